@@ -63,7 +63,8 @@ icu::UnicodeString PatternOf(icu::DateFormat* format) {
 }
 
 icu::UnicodeString DateTimePattern(const icu::Locale& locale) {
-  return WithFullYear(PatternOf(icu::DateFormat::createDateTimeInstance(icu::DateFormat::kShort, icu::DateFormat::kMedium, locale)));
+  return WithFullYear(
+      PatternOf(icu::DateFormat::createDateTimeInstance(icu::DateFormat::kShort, icu::DateFormat::kMedium, locale)));
 }
 
 icu::UnicodeString DatePattern(const icu::Locale& locale) {
@@ -152,7 +153,8 @@ std::string FormatDateTime(DateTime time, const Culture& culture) {
 
 std::optional<DateTime> ParseDateTime(std::string_view text, const Culture& culture) {
   icu::Locale locale = LocaleOf(culture);
-  icu::UnicodeString input = icu::UnicodeString::fromUTF8(icu::StringPiece(text.data(), static_cast<int32_t>(text.size())));
+  icu::UnicodeString input =
+      icu::UnicodeString::fromUTF8(icu::StringPiece(text.data(), static_cast<int32_t>(text.size())));
   input.trim();
   const icu::UnicodeString patterns[] = {DateTimePattern(locale), DatePattern(locale), u"d.M.y H:mm:ss", u"d.M.y"};
   for (const auto& pattern : patterns)

@@ -1,5 +1,5 @@
-#include "engine/platform/log.h"
 #include "engine/storage/files.h"
+#include "engine/platform/log.h"
 
 #include <gtest/gtest.h>
 

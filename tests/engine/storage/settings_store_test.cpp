@@ -1,6 +1,6 @@
+#include "engine/storage/settings_store.h"
 #include "engine/platform/log.h"
 #include "engine/storage/files.h"
-#include "engine/storage/settings_store.h"
 
 #include <gtest/gtest.h>
 
