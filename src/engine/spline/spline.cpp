@@ -27,8 +27,8 @@ constexpr double kStallStep = 1e-3;
 // Five-point Gauss-Legendre rule on [0, 1].
 constexpr std::array<double, 5> kGaussX = {0.046910077030668, 0.230765344947158, 0.5, 0.769234655052842,
                                            0.953089922969332};
-constexpr std::array<double, 5> kGaussW = {0.118463442528095, 0.239314335249683, 0.284444444444444,
-                                           0.239314335249683, 0.118463442528095};
+constexpr std::array<double, 5> kGaussW = {0.118463442528095, 0.239314335249683, 0.284444444444444, 0.239314335249683,
+                                           0.118463442528095};
 
 glm::vec3 Unit(glm::dvec3 v) { return SafeNormalize(glm::vec3(v)); }
 
@@ -207,7 +207,8 @@ double Spline::SpanDistance(int span, double u) const {
   double a = double(j) / kSteps;
   double width = u - a;
   double sum = 0;
-  for (std::size_t g = 0; g < kGaussX.size(); ++g) sum += kGaussW[g] * glm::length(Derivative(span, a + kGaussX[g] * width));
+  for (std::size_t g = 0; g < kGaussX.size(); ++g)
+    sum += kGaussW[g] * glm::length(Derivative(span, a + kGaussX[g] * width));
   return cache_.cumulative[static_cast<std::size_t>(span) * (kSteps + 1) + j] + sum * width;
 }
 

@@ -27,7 +27,9 @@ void MakeQuarter(Spline& s, float r) {
 }
 
 bool Finite(glm::vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
-bool Finite(glm::quat q) { return std::isfinite(q.x) && std::isfinite(q.y) && std::isfinite(q.z) && std::isfinite(q.w); }
+bool Finite(glm::quat q) {
+  return std::isfinite(q.x) && std::isfinite(q.y) && std::isfinite(q.z) && std::isfinite(q.w);
+}
 
 TEST(SplineLength, StraightLinesMeasureTheirChordAndNeverLess) {
   for (float len : {16.0f, 1.0f, 25.0f, 137.5f}) {
@@ -92,8 +94,7 @@ TEST(SplineQueries, NearestPointIsFinerThanTheSamples) {
 
 TEST(SplineQueries, NearestPointSearchesEverySpan) {
   Spline s;
-  for (glm::vec3 p : {glm::vec3(0, 0, 0), glm::vec3(10, 0, 0), glm::vec3(10, 0, 10), glm::vec3(0, 0, 10)})
-    s.Append(p);
+  for (glm::vec3 p : {glm::vec3(0, 0, 0), glm::vec3(10, 0, 0), glm::vec3(10, 0, 10), glm::vec3(0, 0, 10)}) s.Append(p);
   float t = s.NearestT({1, 0, 11});
   EXPECT_NEAR(glm::distance(s.PositionAt(t), glm::vec3(1, 0, 10)), 0, 1e-3f);
 }
