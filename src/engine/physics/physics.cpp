@@ -86,7 +86,17 @@ struct ColliderShapes {
   static void Remove(Collider& c);
   static void Sync(Collider& c);
   static void ApplyBodySettings(Collider& c, Rigidbody& rb);
+  static void Resettle(Collider& c, Rigidbody& rb);
 };
+
+// Bullet sorts bodies into still and moving ones when they are added, so a
+// body whose mass or kinematic flag changes is taken out and put back.
+void ColliderShapes::Resettle(Collider& c, Rigidbody& rb) {
+  bool wasInWorld = c.Body().inWorld;
+  if (wasInWorld) Remove(c);
+  ApplyBodySettings(c, rb);
+  if (wasInWorld) Add(c);
+}
 
 std::unique_ptr<btCollisionShape> ColliderShapes::Build(Collider& c, ColliderBody& body, glm::vec3& centre) {
   centre = glm::vec3(0.0f);
@@ -118,7 +128,7 @@ void ColliderShapes::Prepare(Collider& c) {
   bool wantBody = rb != nullptr;
   bool haveBody = body.object && body.object->getInternalType() == btCollisionObject::CO_RIGID_BODY;
   if (!body.shapeDirty && body.object && wantBody == haveBody) {
-    if (rb) ApplyBodySettings(c, *rb);
+    if (rb) Resettle(c, *rb);
     return;
   }
   bool wasInWorld = body.inWorld;
@@ -154,6 +164,7 @@ void ColliderShapes::MakeObject(Collider& c, Rigidbody* rb) {
   body.object->setActivationState(DISABLE_DEACTIVATION);
   body.syncedVersion = 0;
   Sync(c);
+  c.SetTrigger(c.IsTrigger());
   if (rb) ApplyBodySettings(c, *rb);
 }
 
@@ -246,19 +257,13 @@ void Collider::SetTrigger(bool trigger) {
 
 bool Collider::InWorld() const { return body_->inWorld; }
 
-void Collider::OnEnabled() {
-  ColliderShapes::Add(*this);
-  SetTrigger(trigger_);
-}
+void Collider::OnEnabled() { ColliderShapes::Add(*this); }
 
 void Collider::OnDisabled() { ColliderShapes::Remove(*this); }
 
 void Collider::ShapeChanged() {
   body_->shapeDirty = true;
-  if (body_->inWorld) {
-    ColliderShapes::Prepare(*this);
-    SetTrigger(trigger_);
-  }
+  if (body_->inWorld) ColliderShapes::Prepare(*this);
 }
 
 bool Collider::Raycast(const Ray& ray, RayHit& hit, float maxDistance) {

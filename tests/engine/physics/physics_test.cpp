@@ -232,7 +232,12 @@ TEST_F(PhysicsTest, FreeBodyFallsUnderGravityAndExplosionPushesItAway) {
 
 TEST_F(PhysicsTest, TurningFreeClearsTheStepAccumulator) {
   eng::Clock::Get().SetFixedDeltaTime(0.3f);
-  Object& o = Car("car", {0, 0, 0});
+  Object* made = nullptr;
+  {
+    eng::World::Assembly assembly(world);  // kinematic from the very start
+    made = &Car("car", {0, 0, 0});
+  }
+  Object& o = *made;
   auto& body = *o.Get<Rigidbody>();
   Frame(0.1);
   Frame(0.1);  // 0.2 s waiting in the accumulator
@@ -244,6 +249,18 @@ TEST_F(PhysicsTest, TurningFreeClearsTheStepAccumulator) {
   Frame(0.1);
   Frame(0.1);
   EXPECT_LT(o.GetTransform().Position().y, 0.0f);
+}
+
+TEST_F(PhysicsTest, FreeTriggersFallThroughSolidsLandOnThem) {
+  Box("ground", {0, -1, 0}, 0, {20, 1, 20});
+  Object& solid = Box("solid", {-3, 1, 0});
+  Object& ghost = Box("ghost", {3, 1, 0});
+  ghost.Get<BoxCollider>()->SetTrigger(true);
+  solid.Add<Rigidbody>();
+  ghost.Add<Rigidbody>();
+  for (int i = 0; i < 120; ++i) Frame();
+  EXPECT_NEAR(solid.GetTransform().Position().y, 0, 0.1f);  // resting on the ground's top at -0.5
+  EXPECT_LT(ghost.GetTransform().Position().y, -5);
 }
 
 TEST_F(PhysicsTest, CollidersFollowAMovedParent) {
