@@ -47,9 +47,7 @@ void Input::SetOverUiTest(Tracked& owner, std::function<bool(glm::vec2)> test) {
   overUiTest_ = std::move(test);
 }
 
-bool Input::IsOverUi(glm::vec2 screenPoint) const {
-  return overUiOwner_ && overUiTest_ && overUiTest_(screenPoint);
-}
+bool Input::IsOverUi(glm::vec2 screenPoint) const { return overUiOwner_ && overUiTest_ && overUiTest_(screenPoint); }
 
 void Input::Update(float realSeconds) {
   frameSeconds_ = realSeconds;
@@ -66,7 +64,8 @@ void Input::BeginFrame() {
   taps_.clear();
   pending_.clear();
   textEvents_.clear();
-  std::erase_if(touches_, [](const Touch& t) { return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled; });
+  std::erase_if(touches_,
+                [](const Touch& t) { return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled; });
   for (Touch& t : touches_) t.phase = TouchPhase::Stationary;
   for (Held& h : held_) {
     h.finger.age += frameSeconds_;
@@ -98,15 +97,30 @@ void Input::Handle(const InputEvent& e) {
       break;
     case InputEventType::MouseDown:
     case InputEventType::MouseMove:
-    case InputEventType::MouseUp: HandleMouse(e); break;
-    case InputEventType::Wheel: Wheel(e.delta.y); break;
-    case InputEventType::BackKey: back_ = true; break;
+    case InputEventType::MouseUp:
+      HandleMouse(e);
+      break;
+    case InputEventType::Wheel:
+      Wheel(e.delta.y);
+      break;
+    case InputEventType::BackKey:
+      back_ = true;
+      break;
     case InputEventType::Text:
-    case InputEventType::KeyDown: textEvents_.push_back(e); break;
-    case InputEventType::FocusLost: ReleaseAll(); break;
-    case InputEventType::Resized: screenSize_ = e.size; break;
-    case InputEventType::Quit: quit_ = true; break;
-    case InputEventType::FocusGained: break;
+    case InputEventType::KeyDown:
+      textEvents_.push_back(e);
+      break;
+    case InputEventType::FocusLost:
+      ReleaseAll();
+      break;
+    case InputEventType::Resized:
+      screenSize_ = e.size;
+      break;
+    case InputEventType::Quit:
+      quit_ = true;
+      break;
+    case InputEventType::FocusGained:
+      break;
   }
 }
 
@@ -151,6 +165,7 @@ void Input::Release(std::int64_t id, glm::vec2 p, bool canTap) {
   if (!h) return;
   Move(id, p);
   Finger f = Refreshed(h->finger);
+  f.canceled = !canTap;
   bool tap = canTap && f.age <= kTapSeconds && h->travel <= kTapTravel * static_cast<float>(screenSize_.y);
   std::erase_if(held_, [id](const Held& x) { return x.finger.id == id; });
   ups_.push_back(f);

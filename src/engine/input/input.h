@@ -23,8 +23,9 @@ struct Finger {
   glm::vec2 delta{0.0f};  ///< movement since the last frame
   float age = 0;          ///< unscaled seconds since it went down
   bool startedOverUi = false;
-  bool overUi = false;  ///< over the interface at its current position
-  bool down = true;     ///< false for the hover finger of a wheel gesture
+  bool overUi = false;    ///< over the interface at its current position
+  bool down = true;       ///< false for the hover finger of a wheel gesture
+  bool canceled = false;  ///< released by focus loss, not by the player
 };
 
 enum class TouchPhase : std::uint8_t { Began, Moved, Stationary, Ended, Canceled };
