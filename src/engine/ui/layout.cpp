@@ -44,7 +44,8 @@ void LinearLayoutGroup::Arrange(const RectTransform& self) {
   for (auto* k : kids) total += controlAlong ? equal : k->sizeDelta[along];
   glm::vec2 origin(padding.left, padding.bottom);
   // Horizontal rows run left to right, vertical columns top to bottom.
-  float cursor = along == 0 ? origin.x + (inner.x - total) * share.x : origin.y + inner.y - (inner.y - total) * (1 - share.y);
+  float cursor =
+      along == 0 ? origin.x + (inner.x - total) * share.x : origin.y + inner.y - (inner.y - total) * (1 - share.y);
   for (auto* k : kids) {
     glm::vec2 size = k->sizeDelta;
     if (controlAlong) size[along] = equal;

@@ -12,9 +12,15 @@
 namespace eng {
 
 enum class TextAnchor : std::uint8_t {
-  UpperLeft, UpperCenter, UpperRight,
-  MiddleLeft, MiddleCenter, MiddleRight,
-  LowerLeft, LowerCenter, LowerRight,
+  UpperLeft,
+  UpperCenter,
+  UpperRight,
+  MiddleLeft,
+  MiddleCenter,
+  MiddleRight,
+  LowerLeft,
+  LowerCenter,
+  LowerRight,
 };
 
 /// Renderer-owned font id; 0 is the default font.
@@ -23,11 +29,11 @@ using FontId = std::uint32_t;
 struct TextLayoutRequest {
   std::string_view text;  ///< UTF-8
   FontId font = 0;
-  float size = 14;         ///< canvas units per em
-  float lineSpacing = 1;   ///< multiple of the font's line height
+  float size = 14;        ///< canvas units per em
+  float lineSpacing = 1;  ///< multiple of the font's line height
   TextAnchor alignment = TextAnchor::UpperLeft;
   bool wrap = true;
-  glm::vec2 box{0.0f};     ///< canvas units
+  glm::vec2 box{0.0f};  ///< canvas units
 };
 
 /// One glyph: a box relative to the layout box's bottom-left corner, y up.

@@ -13,7 +13,9 @@ namespace {
 
 ClipRect Intersect(const ClipRect& a, const ClipRect& b) { return {glm::max(a.min, b.min), glm::min(a.max, b.max)}; }
 
-bool Inside(const ClipRect& c, glm::vec2 p) { return p.x >= c.min.x && p.y >= c.min.y && p.x <= c.max.x && p.y <= c.max.y; }
+bool Inside(const ClipRect& c, glm::vec2 p) {
+  return p.x >= c.min.x && p.y >= c.min.y && p.x <= c.max.x && p.y <= c.max.y;
+}
 
 ClipRect ScreenBounds(const RectTransform& rt) {
   glm::vec2 c[4];
@@ -101,7 +103,10 @@ UiBehaviour* UiSystem::HandlerFor(Graphic* hit, bool (UiBehaviour::*wants)() con
 }
 
 void UiSystem::Select(UiBehaviour* b) {
-  if (selected_.Get() == b) return;
+  if (selected_.Get() == b) {
+    if (b) b->OnSelect();  // it may have let go by itself (a submitted field)
+    return;
+  }
   if (UiBehaviour* old = selected_.Get()) old->OnDeselect();
   selected_ = b;
   if (b) b->OnSelect();

@@ -220,22 +220,29 @@ void InputField::OnKey(Key key) {
       if (caret_ >= count) return;
       Erase(caret_);
       return Changed();
-    case Key::Left: caret_ = std::max(0, caret_ - 1); return;
-    case Key::Right: caret_ = std::min(count, caret_ + 1); return;
-    case Key::Home: caret_ = 0; return;
-    case Key::End: caret_ = count; return;
+    case Key::Left:
+      caret_ = std::max(0, caret_ - 1);
+      return;
+    case Key::Right:
+      caret_ = std::min(count, caret_ + 1);
+      return;
+    case Key::Home:
+      caret_ = 0;
+      return;
+    case Key::End:
+      caret_ = count;
+      return;
     case Key::Enter:
       onSubmit.Invoke(text_);
       return OnDeselect();
-    case Key::None: return;
+    case Key::None:
+      return;
   }
 }
 
 // --- ScrollRect --------------------------------------------------------------
 
-RectTransform* ScrollRect::View() const {
-  return viewport ? viewport.Get() : GetObject().Get<RectTransform>();
-}
+RectTransform* ScrollRect::View() const { return viewport ? viewport.Get() : GetObject().Get<RectTransform>(); }
 
 glm::vec2 ScrollRect::Range() const {
   RectTransform* view = View();

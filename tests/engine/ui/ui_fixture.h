@@ -58,7 +58,9 @@ class UiFixture : public ::testing::Test {
   }
 
   /// Screen point (bottom-left origin) to the window pixel the platform reports.
-  glm::vec2 Window(glm::vec2 screenPoint) const { return {screenPoint.x, static_cast<float>(screen.y) - screenPoint.y}; }
+  glm::vec2 Window(glm::vec2 screenPoint) const {
+    return {screenPoint.x, static_cast<float>(screen.y) - screenPoint.y};
+  }
 
   eng::InputEvent Mouse(eng::InputEventType type, glm::vec2 screenPoint) const {
     eng::InputEvent e;
