@@ -13,7 +13,8 @@ TEST(ClampTest, AlphaAndFillAmountStayInRange) {
   struct Case {
     float in, out;
   };
-  const Case cases[] = {{-0.5f, 0}, {0, 0}, {0.25f, 0.25f}, {1, 1}, {1.7f, 1}, {std::numeric_limits<float>::quiet_NaN(), 0}};
+  const Case cases[] = {{-0.5f, 0}, {0, 0},    {0.25f, 0.25f},
+                        {1, 1},     {1.7f, 1}, {std::numeric_limits<float>::quiet_NaN(), 0}};
   eng::World world;
   eng::Object& o = world.Create("o");
   auto& group = o.Add<eng::CanvasGroup>();
@@ -58,8 +59,8 @@ TEST_F(GraphicsTest, RadialFillTriangles) {
   };
   // A 200 x 200 image centred at (640, 400).
   const Case cases[] = {
-      {0.0f, 0, true, 0, {0, 0}},         {0.125f, 0, true, 1, {540, 300}},  {0.25f, 0, true, 2, {540, 400}},
-      {0.25f, 0, false, 2, {740, 400}},   {0.5f, 2, true, 3, {640, 300}},    {0.9f, 1, true, 5, {0, 0}},
+      {0.0f, 0, true, 0, {0, 0}},       {0.125f, 0, true, 1, {540, 300}}, {0.25f, 0, true, 2, {540, 400}},
+      {0.25f, 0, false, 2, {740, 400}}, {0.5f, 2, true, 3, {640, 300}},   {0.9f, 1, true, 5, {0, 0}},
       {1.0f, 0, true, 2, {0, 0}},  // full: drawn as the plain quad
   };
   eng::Canvas& canvas = MakeCanvas();
