@@ -131,12 +131,18 @@ bool Animator::Holds(const AnimCondition& c) const {
   if (it == params_.end()) return false;
   int v = it->second.second;
   switch (c.mode) {
-    case CondMode::If: return v != 0;
-    case CondMode::IfNot: return v == 0;
-    case CondMode::Greater: return v > c.threshold;
-    case CondMode::Less: return v < c.threshold;
-    case CondMode::Equals: return v == c.threshold;
-    case CondMode::NotEqual: return v != c.threshold;
+    case CondMode::If:
+      return v != 0;
+    case CondMode::IfNot:
+      return v == 0;
+    case CondMode::Greater:
+      return v > c.threshold;
+    case CondMode::Less:
+      return v < c.threshold;
+    case CondMode::Equals:
+      return v == c.threshold;
+    case CondMode::NotEqual:
+      return v != c.threshold;
   }
   return false;
 }
@@ -207,9 +213,15 @@ void Animator::ApplyTrack(const AnimTrack& track, float t) {
     case AnimProperty::GroupAlpha:
       if (auto* g = target->Get<CanvasGroup>()) g->SetAlpha(v.x);
       break;
-    case AnimProperty::LocalPosition: tf.SetLocalPosition(glm::vec3(v)); break;
-    case AnimProperty::LocalScale: tf.SetLocalScale(glm::vec3(v)); break;
-    case AnimProperty::LocalEuler: tf.SetLocalEulerAngles(glm::vec3(v)); break;
+    case AnimProperty::LocalPosition:
+      tf.SetLocalPosition(glm::vec3(v));
+      break;
+    case AnimProperty::LocalScale:
+      tf.SetLocalScale(glm::vec3(v));
+      break;
+    case AnimProperty::LocalEuler:
+      tf.SetLocalEulerAngles(glm::vec3(v));
+      break;
     case AnimProperty::AnchoredPosition:
       if (auto* rt = target->Get<RectTransform>()) rt->SetAnchoredPosition(glm::vec2(v));
       break;

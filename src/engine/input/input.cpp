@@ -82,6 +82,10 @@ void Input::Handle(const InputEvent& e) {
   switch (e.type) {
     case InputEventType::FingerDown:
       sinceTouch_ = 0;
+      if (mouseHeld_) {  // touch takes over from a held mouse
+        mouseHeld_ = false;
+        Release(-1, mousePosition_, false);
+      }
       SetTouchPhase(e.finger, p, TouchPhase::Began);
       Press(e.finger, p);
       break;

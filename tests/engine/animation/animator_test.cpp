@@ -31,8 +31,10 @@ eng::AnimTrack Alpha(float from, float to, float length) {
 // and settles from "Pop" back to "Shown" by exit time. "locked" keeps it hidden.
 std::shared_ptr<eng::AnimatorController> PanelController() {
   auto c = std::make_shared<eng::AnimatorController>();
-  c->parameters = {{"show", eng::ParamType::Trigger}, {"hide", eng::ParamType::Trigger},
-                   {"locked", eng::ParamType::Bool}, {"count", eng::ParamType::Int}};
+  c->parameters = {{"show", eng::ParamType::Trigger},
+                   {"hide", eng::ParamType::Trigger},
+                   {"locked", eng::ParamType::Bool},
+                   {"count", eng::ParamType::Int}};
   eng::AnimLayer layer;
   layer.states = {{"Hidden", Clip("hidden", 0.1f, {Alpha(0, 0, 0.1f)})},
                   {"Shown", Clip("fadeIn", 0.5f, {Alpha(0, 1, 0.5f)})},

@@ -61,6 +61,15 @@ TEST_F(InputTest, TouchWithSynthesisedMouseCopyTapsOnce) {
   EXPECT_FALSE(input.MouseButton());
 }
 
+TEST_F(InputTest, TouchTakesOverFromAHeldMouse) {
+  Frame({Ev(InputEventType::MouseDown, {100, 100})});
+  Frame({Ev(InputEventType::FingerDown, {300, 300}, 0), Ev(InputEventType::MouseUp, {100, 100})});
+  EXPECT_EQ(log, (std::vector<std::string>{"down-1", "up-1", "down0"}));
+  ASSERT_EQ(input.FingersUp().size(), 1u);
+  EXPECT_TRUE(input.FingersUp()[0].canceled);
+  EXPECT_EQ(input.Fingers().size(), 1u);
+}
+
 TEST_F(InputTest, DragAndLongPressDoNotTap) {
   Frame({Ev(InputEventType::FingerDown, {50, 50}, 1)});
   Frame({Ev(InputEventType::FingerMove, {200, 50}, 1)});
