@@ -9,20 +9,20 @@
 namespace eng {
 
 enum class InputEventType : std::uint8_t {
-  FingerDown,   ///< touch screen finger (id >= 0)
+  FingerDown,  ///< touch screen finger (id >= 0)
   FingerMove,
   FingerUp,
-  MouseDown,    ///< primary button
+  MouseDown,  ///< primary button
   MouseMove,
   MouseUp,
-  Wheel,        ///< delta.y > 0 away from the user
-  BackKey,      ///< Escape or a device's back button, on release
-  Text,         ///< text typed (UTF-8 in text)
-  KeyDown,      ///< key code in key (editing keys for text fields)
-  FocusLost,    ///< window lost focus: held fingers are released
+  Wheel,      ///< delta.y > 0 away from the user
+  BackKey,    ///< Escape or a device's back button, on release
+  Text,       ///< text typed (UTF-8 in text)
+  KeyDown,    ///< key code in key (editing keys for text fields)
+  FocusLost,  ///< window lost focus: held fingers are released
   FocusGained,
-  Resized,      ///< new drawable size in size
-  Quit,         ///< window closed or terminate requested
+  Resized,  ///< new drawable size in size
+  Quit,     ///< window closed or terminate requested
 };
 
 /// Editing keys a text field needs; other keys arrive as Text.
@@ -36,7 +36,7 @@ struct InputEvent {
   glm::ivec2 size{0};
   std::int64_t finger = -1;  ///< touch id; -1 for the mouse
   Key key = Key::None;
-  char text[32] = {};        ///< NUL-terminated UTF-8 for Text
+  char text[32] = {};  ///< NUL-terminated UTF-8 for Text
 };
 
 }  // namespace eng
