@@ -12,15 +12,23 @@ SDL_Window* Native(void* w) { return static_cast<SDL_Window*>(w); }
 
 Key EditingKey(SDL_Keycode code) {
   switch (code) {
-    case SDLK_BACKSPACE: return Key::Backspace;
-    case SDLK_DELETE: return Key::Delete;
-    case SDLK_LEFT: return Key::Left;
-    case SDLK_RIGHT: return Key::Right;
-    case SDLK_HOME: return Key::Home;
-    case SDLK_END: return Key::End;
+    case SDLK_BACKSPACE:
+      return Key::Backspace;
+    case SDLK_DELETE:
+      return Key::Delete;
+    case SDLK_LEFT:
+      return Key::Left;
+    case SDLK_RIGHT:
+      return Key::Right;
+    case SDLK_HOME:
+      return Key::Home;
+    case SDLK_END:
+      return Key::End;
     case SDLK_RETURN:
-    case SDLK_KP_ENTER: return Key::Enter;
-    default: return Key::None;
+    case SDLK_KP_ENTER:
+      return Key::Enter;
+    default:
+      return Key::None;
   }
 }
 
@@ -103,7 +111,7 @@ void Window::Convert(const void* nativeEvent, std::vector<InputEvent>& out) cons
     case SDL_FINGERDOWN:
     case SDL_FINGERMOTION:
     case SDL_FINGERUP: {
-      InputEvent ev = Make(e.type == SDL_FINGERDOWN   ? InputEventType::FingerDown
+      InputEvent ev = Make(e.type == SDL_FINGERDOWN ? InputEventType::FingerDown
                            : e.type == SDL_FINGERUP ? InputEventType::FingerUp
                                                     : InputEventType::FingerMove);
       const glm::vec2 size(DrawableSize());
@@ -171,7 +179,8 @@ void Window::Convert(const void* nativeEvent, std::vector<InputEvent>& out) cons
     case SDL_QUIT:  // also raised by SIGTERM and SIGINT, and when the last window closes
       out.push_back(Make(InputEventType::Quit));
       break;
-    default: break;
+    default:
+      break;
   }
 }
 

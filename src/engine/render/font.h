@@ -23,9 +23,9 @@ struct GlyphInk {
 };
 
 struct ShapedGlyph {
-  std::uint32_t glyph = 0;  ///< glyph index in the face; 0 means missing
+  std::uint32_t glyph = 0;    ///< glyph index in the face; 0 means missing
   std::uint32_t cluster = 0;  ///< index of the first code point it draws
-  glm::vec2 pen{0.0f};  ///< pen position of the glyph, from the run's start
+  glm::vec2 pen{0.0f};        ///< pen position of the glyph, from the run's start
   float advance = 0.0f;
 };
 

@@ -36,8 +36,7 @@ void Light::Collect(const Camera& camera, std::vector<DrawItem>& out) {
   haloMaterial_.blend = BlendMode::Additive;
   haloMaterial_.depthWrite = false;
   // Faces the camera: the camera's own rotation turns the quad's +z along its view.
-  const glm::mat4 model = glm::translate(glm::mat4(1.0f), center) *
-                          glm::mat4_cast(camera.GetTransform().Rotation()) *
+  const glm::mat4 model = glm::translate(glm::mat4(1.0f), center) * glm::mat4_cast(camera.GetTransform().Rotation()) *
                           glm::scale(glm::mat4(1.0f), glm::vec3(radius));
   out.push_back({quad_.get(), &haloMaterial_, model, center});
 }

@@ -29,9 +29,9 @@ class ParticleSystem : public Renderable {
   bool emitting = true;
   /// Particles a second while emitting.
   float rate = 10.0f;
-  FloatRange lifetime{1.0f, 1.0f};  ///< seconds
+  FloatRange lifetime{1.0f, 1.0f};    ///< seconds
   FloatRange startSpeed{1.0f, 1.0f};  ///< world units a second; negative runs backwards
-  float startSize = 0.2f;  ///< world units across
+  float startSize = 0.2f;             ///< world units across
   glm::vec4 startColor{1.0f};
   EmitterShape shape = EmitterShape::Forward;
   float radius = 0.0f;

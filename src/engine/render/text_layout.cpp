@@ -172,8 +172,8 @@ TextLayout Layout(const Font& font, std::string_view utf8, const TextStyle& styl
   return out;
 }
 
-void AppendToDrawList(const TextLayout& layout, const Font& font, DrawList2D& list, glm::vec2 origin,
-                      glm::vec4 color, const ClipRect& clip, float scale) {
+void AppendToDrawList(const TextLayout& layout, const Font& font, DrawList2D& list, glm::vec2 origin, glm::vec4 color,
+                      const ClipRect& clip, float scale) {
   if (layout.quads.empty()) return;
   const TextureId atlas = font.Texture();
   for (const GlyphQuad& q : layout.quads)

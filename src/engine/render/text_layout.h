@@ -64,7 +64,7 @@ TextLayout Layout(const Font& font, std::string_view utf8, const TextStyle& styl
 
 /// Adds the layout's glyphs, placed with the box's bottom-left at origin and
 /// scaled by scale, to a draw list. Uses the font's atlas (needs the renderer).
-void AppendToDrawList(const TextLayout& layout, const Font& font, DrawList2D& list, glm::vec2 origin,
-                      glm::vec4 color, const ClipRect& clip = {}, float scale = 1.0f);
+void AppendToDrawList(const TextLayout& layout, const Font& font, DrawList2D& list, glm::vec2 origin, glm::vec4 color,
+                      const ClipRect& clip = {}, float scale = 1.0f);
 
 }  // namespace eng

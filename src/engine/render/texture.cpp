@@ -160,7 +160,8 @@ void InitTextures() {
   std::vector<std::uint32_t> checks(kFallbackCells * kFallbackCells);
   for (int i = 0; i < kFallbackCells * kFallbackCells; ++i)
     checks[i] = ((i / kFallbackCells + i % kFallbackCells) % 2) ? kFallbackA : kFallbackB;
-  fallback = CreateTexture({kFallbackCells, kFallbackCells}, reinterpret_cast<const std::uint8_t*>(checks.data()), false);
+  fallback =
+      CreateTexture({kFallbackCells, kFallbackCells}, reinterpret_cast<const std::uint8_t*>(checks.data()), false);
   SetTextureRepeat(fallback, true);
 }
 

@@ -13,15 +13,15 @@
 
 namespace test {
 
-inline constexpr glm::ivec2 kScreen{128, 80};
+inline constexpr glm::ivec2 kScreen{320, 200};
 
 /// Each channel within tolerance of the expected 0..255 value.
 inline ::testing::AssertionResult NearColor(glm::ivec4 actual, glm::ivec4 expected, int tolerance) {
   if (glm::all(glm::lessThanEqual(glm::abs(actual - expected), glm::ivec4(tolerance))))
     return ::testing::AssertionSuccess();
-  return ::testing::AssertionFailure() << "colour " << actual.x << "," << actual.y << "," << actual.z << ","
-                                       << actual.w << " is not near " << expected.x << "," << expected.y << ","
-                                       << expected.z << "," << expected.w;
+  return ::testing::AssertionFailure() << "colour " << actual.x << "," << actual.y << "," << actual.z << "," << actual.w
+                                       << " is not near " << expected.x << "," << expected.y << "," << expected.z << ","
+                                       << expected.w;
 }
 
 class RenderTest : public ::testing::Test {

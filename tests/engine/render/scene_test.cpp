@@ -96,10 +96,10 @@ TEST_F(RenderTest, RenderTextureServesAsAMaterialTexture) {
 
 TEST_F(RenderTest, OverlaysBatchByTextureAndClip) {
   eng::DrawList2D list;
-  const eng::ClipRect leftHalf{{0, 0}, {64, 80}};
-  list.AddQuad(0, {0, 0}, {128, 40}, {0, 0}, {1, 1}, {1, 1, 0, 1}, leftHalf);
-  list.AddQuad(0, {0, 40}, {128, 80}, {0, 0}, {1, 1}, {0, 1, 1, 1}, leftHalf);
-  list.AddQuad(0, {100, 0}, {128, 10}, {0, 0}, {1, 1}, {1, 1, 1, 1});
+  const eng::ClipRect leftHalf{{0, 0}, {64, 200}};
+  list.AddQuad(0, {0, 0}, {320, 40}, {0, 0}, {1, 1}, {1, 1, 0, 1}, leftHalf);
+  list.AddQuad(0, {0, 40}, {320, 80}, {0, 0}, {1, 1}, {0, 1, 1, 1}, leftHalf);
+  list.AddQuad(0, {100, 0}, {320, 10}, {0, 0}, {1, 1}, {1, 1, 1, 1});
   const eng::DrawList2D* lists[] = {&list};
   Gfx().Render(lists);
   const eng::Image image = Gfx().ReadPixels();
