@@ -105,83 +105,114 @@ void Window::SwapBuffers() {
   if (window_) SDL_GL_SwapWindow(Native(window_));
 }
 
+InputEvent Window::FingerEvent(const void* nativeEvent) const {
+  const SDL_TouchFingerEvent& f = static_cast<const SDL_Event*>(nativeEvent)->tfinger;
+  InputEvent ev = Make(f.type == SDL_FINGERDOWN ? InputEventType::FingerDown
+                       : f.type == SDL_FINGERUP ? InputEventType::FingerUp
+                                                : InputEventType::FingerMove);
+  const glm::vec2 size(DrawableSize());
+  ev.position = glm::vec2(f.x, f.y) * size;
+  ev.delta = glm::vec2(f.dx, f.dy) * size;
+  ev.finger = static_cast<std::int64_t>(f.fingerId);
+  return ev;
+}
+
+bool Window::MouseEvent(const void* nativeEvent, InputEvent& ev) const {
+  const SDL_Event& e = *static_cast<const SDL_Event*>(nativeEvent);
+  if (e.type == SDL_MOUSEMOTION) {
+    if (e.motion.which == SDL_TOUCH_MOUSEID) return false;
+    ev = Make(InputEventType::MouseMove);
+    ev.position = PointsToPixels({e.motion.x, e.motion.y});
+    ev.delta = PointsToPixels({e.motion.xrel, e.motion.yrel});
+    return true;
+  }
+  // Touches also arrive as mouse events; the finger events already carry them.
+  if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) return false;
+  ev = Make(e.type == SDL_MOUSEBUTTONDOWN ? InputEventType::MouseDown : InputEventType::MouseUp);
+  ev.position = PointsToPixels({e.button.x, e.button.y});
+  return true;
+}
+
+bool Window::WheelEvent(const void* nativeEvent, InputEvent& ev) const {
+  const SDL_MouseWheelEvent& w = static_cast<const SDL_Event*>(nativeEvent)->wheel;
+  if (w.which == SDL_TOUCH_MOUSEID) return false;
+  ev = Make(InputEventType::Wheel);
+  const float flip = w.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
+  ev.delta = glm::vec2(w.preciseX, w.preciseY) * flip;
+  int x = 0;
+  int y = 0;
+  SDL_GetMouseState(&x, &y);
+  ev.position = PointsToPixels({x, y});
+  return true;
+}
+
+bool Window::KeyEvent(const void* nativeEvent, InputEvent& ev) const {
+  const SDL_KeyboardEvent& k = static_cast<const SDL_Event*>(nativeEvent)->key;
+  if (k.type == SDL_KEYUP) {
+    ev = Make(InputEventType::BackKey);
+    return IsBackKey(k.keysym.sym);
+  }
+  ev = Make(InputEventType::KeyDown);
+  ev.key = EditingKey(k.keysym.sym);
+  return ev.key != Key::None;
+}
+
+bool Window::WindowEvent(const void* nativeEvent, InputEvent& ev) const {
+  switch (static_cast<const SDL_Event*>(nativeEvent)->window.event) {
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+      ev = Make(InputEventType::FocusLost);
+      return true;
+    case SDL_WINDOWEVENT_FOCUS_GAINED:
+      ev = Make(InputEventType::FocusGained);
+      return true;
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+      ev = Make(InputEventType::Resized);
+      ev.size = DrawableSize();
+      return true;
+    default:
+      return false;
+  }
+}
+
 void Window::Convert(const void* nativeEvent, std::vector<InputEvent>& out) const {
   const SDL_Event& e = *static_cast<const SDL_Event*>(nativeEvent);
+  InputEvent ev;
+  bool wanted = false;
   switch (e.type) {
     case SDL_FINGERDOWN:
     case SDL_FINGERMOTION:
-    case SDL_FINGERUP: {
-      InputEvent ev = Make(e.type == SDL_FINGERDOWN ? InputEventType::FingerDown
-                           : e.type == SDL_FINGERUP ? InputEventType::FingerUp
-                                                    : InputEventType::FingerMove);
-      const glm::vec2 size(DrawableSize());
-      ev.position = glm::vec2(e.tfinger.x, e.tfinger.y) * size;
-      ev.delta = glm::vec2(e.tfinger.dx, e.tfinger.dy) * size;
-      ev.finger = static_cast<std::int64_t>(e.tfinger.fingerId);
-      out.push_back(ev);
+    case SDL_FINGERUP:
+      ev = FingerEvent(&e);
+      wanted = true;
       break;
-    }
     case SDL_MOUSEBUTTONDOWN:
-    case SDL_MOUSEBUTTONUP: {
-      // Touches also arrive as mouse events; the finger events already carry them.
-      if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
-      InputEvent ev = Make(e.type == SDL_MOUSEBUTTONDOWN ? InputEventType::MouseDown : InputEventType::MouseUp);
-      ev.position = PointsToPixels({e.button.x, e.button.y});
-      out.push_back(ev);
+    case SDL_MOUSEBUTTONUP:
+    case SDL_MOUSEMOTION:
+      wanted = MouseEvent(&e, ev);
       break;
-    }
-    case SDL_MOUSEMOTION: {
-      if (e.motion.which == SDL_TOUCH_MOUSEID) break;
-      InputEvent ev = Make(InputEventType::MouseMove);
-      ev.position = PointsToPixels({e.motion.x, e.motion.y});
-      ev.delta = PointsToPixels({e.motion.xrel, e.motion.yrel});
-      out.push_back(ev);
+    case SDL_MOUSEWHEEL:
+      wanted = WheelEvent(&e, ev);
       break;
-    }
-    case SDL_MOUSEWHEEL: {
-      if (e.wheel.which == SDL_TOUCH_MOUSEID) break;
-      InputEvent ev = Make(InputEventType::Wheel);
-      const float flip = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
-      ev.delta = glm::vec2(e.wheel.preciseX, e.wheel.preciseY) * flip;
-      int x = 0;
-      int y = 0;
-      SDL_GetMouseState(&x, &y);
-      ev.position = PointsToPixels({x, y});
-      out.push_back(ev);
-      break;
-    }
-    case SDL_KEYDOWN: {
-      const Key key = EditingKey(e.key.keysym.sym);
-      if (key == Key::None) break;
-      InputEvent ev = Make(InputEventType::KeyDown);
-      ev.key = key;
-      out.push_back(ev);
-      break;
-    }
+    case SDL_KEYDOWN:
     case SDL_KEYUP:
-      if (IsBackKey(e.key.keysym.sym)) out.push_back(Make(InputEventType::BackKey));
+      wanted = KeyEvent(&e, ev);
       break;
-    case SDL_TEXTINPUT: {
-      InputEvent ev = Make(InputEventType::Text);
+    case SDL_TEXTINPUT:
+      ev = Make(InputEventType::Text);
       std::strncpy(ev.text, e.text.text, sizeof ev.text - 1);
-      out.push_back(ev);
+      wanted = true;
       break;
-    }
     case SDL_WINDOWEVENT:
-      if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) out.push_back(Make(InputEventType::FocusLost));
-      if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) out.push_back(Make(InputEventType::FocusGained));
-      if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
-        InputEvent ev = Make(InputEventType::Resized);
-        ev.size = DrawableSize();
-        out.push_back(ev);
-      }
+      wanted = WindowEvent(&e, ev);
       break;
     case SDL_QUIT:  // also raised by SIGTERM and SIGINT, and when the last window closes
-      out.push_back(Make(InputEventType::Quit));
+      ev = Make(InputEventType::Quit);
+      wanted = true;
       break;
     default:
       break;
   }
+  if (wanted) out.push_back(ev);
 }
 
 }  // namespace eng

@@ -43,7 +43,13 @@ class Window {
 
  private:
   bool Fail(const std::string& what);
+  // Native events are passed untyped so that this header stays free of SDL.
   void Convert(const void* nativeEvent, std::vector<InputEvent>& out) const;
+  InputEvent FingerEvent(const void* nativeEvent) const;
+  bool MouseEvent(const void* nativeEvent, InputEvent& ev) const;
+  bool WheelEvent(const void* nativeEvent, InputEvent& ev) const;
+  bool KeyEvent(const void* nativeEvent, InputEvent& ev) const;
+  bool WindowEvent(const void* nativeEvent, InputEvent& ev) const;
   glm::vec2 PointsToPixels(glm::vec2 p) const;
 
   void* window_ = nullptr;

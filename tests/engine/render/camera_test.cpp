@@ -7,8 +7,8 @@
 namespace {
 
 void ExpectNear(glm::vec3 a, glm::vec3 b, float tolerance, const char* what) {
-  EXPECT_LE(glm::length(a - b), tolerance) << what << ": (" << a.x << "," << a.y << "," << a.z << ") vs (" << b.x
-                                           << "," << b.y << "," << b.z << ")";
+  EXPECT_LE(glm::length(a - b), tolerance)
+      << what << ": (" << a.x << "," << a.y << "," << a.z << ") vs (" << b.x << "," << b.y << "," << b.z << ")";
 }
 
 class CameraTest : public ::testing::Test {
@@ -69,10 +69,10 @@ TEST_F(CameraTest, VisibilityFollowsTheFrustum) {
   eng::Camera& cam = Make({0, 0, -10}, {0, 0, 0}, false);
   cam.fieldOfView = 60;
   EXPECT_TRUE(cam.IsVisible({-1, -1, -1}, {1, 1, 1}));
-  EXPECT_FALSE(cam.IsVisible({-1, -1, -20}, {1, 1, -15}));  // behind
-  EXPECT_FALSE(cam.IsVisible({30, -1, -1}, {32, 1, 1}));    // off to the right
-  EXPECT_TRUE(cam.IsVisible({5, -1, -1}, {40, 1, 1}));      // straddling the edge
-  EXPECT_FALSE(cam.IsVisible({-1, -1, 2000}, {1, 1, 2001})); // past the far plane
+  EXPECT_FALSE(cam.IsVisible({-1, -1, -20}, {1, 1, -15}));    // behind
+  EXPECT_FALSE(cam.IsVisible({30, -1, -1}, {32, 1, 1}));      // off to the right
+  EXPECT_TRUE(cam.IsVisible({5, -1, -1}, {40, 1, 1}));        // straddling the edge
+  EXPECT_FALSE(cam.IsVisible({-1, -1, 2000}, {1, 1, 2001}));  // past the far plane
 }
 
 TEST_F(CameraTest, MainIsTheFirstScreenCameraAndGoesAwayWithIt) {

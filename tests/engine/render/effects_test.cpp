@@ -62,7 +62,6 @@ TEST_F(RenderTest, ParticlesMoveAlongTheEmitterAndFallWithGravity) {
   ps.GetTransform().SetPosition({100, 0, 0});
   ps.gravity = {0, -1, 0};
   ps.Simulate(1.0f);
-  eng::DrawItem item;
   std::vector<eng::DrawItem> items;
   ps.Collect(*eng::Camera::Main(), items);
   ASSERT_EQ(items.size(), 1u);
@@ -105,11 +104,19 @@ TEST_F(RenderTest, TextMeshDrawsLettersInTheWorld) {
   const eng::Image image = Gfx().ReadPixels();
   EXPECT_GT(CountDifferent(image, PixelOf(-3, -1.5f), PixelOf(3, 1.5f), {0, 0, 0, 255}), 100);
   EXPECT_EQ(CountDifferent(image, PixelOf(5, -4), PixelOf(8, 4), {0, 0, 0, 255}), 0);
-  // Readable means not mirrored: the "A" is on the left (world -x).
-  glm::vec3 min = text.CurrentMesh()->BoundsMin();
-  EXPECT_LT(min.x, -1.0f);
-  const int left = CountDifferent(image, PixelOf(-3, -1.5f), PixelOf(-1, 1.5f), {0, 0, 0, 255});
-  EXPECT_GT(left, 0);
+  // Readable means not mirrored: an "L" has its stem on the left and its foot at the bottom.
+  text.text = "L";
+  Gfx().Render();
+  const eng::Image letter = Gfx().ReadPixels();
+  const glm::vec3 lo = text.CurrentMesh()->BoundsMin();  // local x, y become world x, z
+  const glm::vec3 hi = text.CurrentMesh()->BoundsMax();
+  const auto ink = [&](float fx, float fy) {
+    const glm::ivec2 p = PixelOf(glm::mix(lo.x, hi.x, fx), glm::mix(lo.y, hi.y, fy));
+    return !NearColor(letter.Pixel(p.x, p.y), {0, 0, 0, 255}, 60);
+  };
+  EXPECT_TRUE(ink(0.15f, 0.85f));   // top of the stem
+  EXPECT_FALSE(ink(0.85f, 0.85f));  // empty top right
+  EXPECT_TRUE(ink(0.85f, 0.1f));    // end of the foot
   text.text = "";
   Gfx().Render();
   EXPECT_EQ(Gfx().Stats().drawCalls, 0);
@@ -173,7 +180,9 @@ TEST_F(RenderTest, PreviewPictureIsWritten) {
   auto font = eng::Font::Load(kTypewriter, 48);
   auto& sign = W().Create("sign").Add<eng::TextMesh>();
   sign.font = font;
-  sign.text = "Gr\xc3\xbc\xc3\x9f" "e!";
+  sign.text =
+      "Gr\xc3\xbc\xc3\x9f"
+      "e!";
   sign.color = {0.2f, 0.2f, 0.25f, 1};
   sign.characterSize = 0.03f;
   sign.GetTransform().SetEulerAngles({90, 0, 0});
@@ -182,7 +191,10 @@ TEST_F(RenderTest, PreviewPictureIsWritten) {
   eng::TextStyle style;
   style.size = 20;
   style.horizontal = eng::HAlign::Center;
-  const eng::TextLayout layout = eng::Layout(*font, "Ma\xc3\xb1" "ana - Cora\xc3\xa7\xc3\xa3o", style, {300, 30});
+  const eng::TextLayout layout = eng::Layout(*font,
+                                             "Ma\xc3\xb1"
+                                             "ana - Cora\xc3\xa7\xc3\xa3o",
+                                             style, {300, 30});
   eng::AppendToDrawList(layout, *font, overlay, {10, 5}, {0.1f, 0.1f, 0.4f, 1});
   const eng::DrawList2D* lists[] = {&overlay};
   Gfx().Render(lists);

@@ -43,24 +43,32 @@ TEST(Utf8, DecodesValidTextAndReplacesEachBadByte) {
   };
   const Case cases[] = {
       {"Zug", U"Zug"},
-      {"Stra\xc3\x9f" "e", U"Stra\u00dfe"},                  // two bytes
-      {"\xe2\x82\xac 5", U"\u20ac 5"},                       // three bytes
-      {"\xf0\x9f\x9a\x82", U"\U0001f682"},                   // four bytes
-      {"a\x80" "b", U"a\ufffdb"},                            // stray continuation
-      {"\xc3", U"\ufffd"},                                   // cut off at the end
-      {"\xc3(", U"\ufffd("},                                 // lead without continuation
-      {"\xc0\xaf", U"\ufffd\ufffd"},                         // overlong slash
-      {"\xed\xa0\x80", U"\ufffd\ufffd\ufffd"},               // surrogate
+      {"Stra\xc3\x9f"
+       "e",
+       U"Stra\u00dfe"},                     // two bytes
+      {"\xe2\x82\xac 5", U"\u20ac 5"},      // three bytes
+      {"\xf0\x9f\x9a\x82", U"\U0001f682"},  // four bytes
+      {"a\x80"
+       "b",
+       U"a\ufffdb"},                            // stray continuation
+      {"\xc3", U"\ufffd"},                      // cut off at the end
+      {"\xc3(", U"\ufffd("},                    // lead without continuation
+      {"\xc0\xaf", U"\ufffd\ufffd"},            // overlong slash
+      {"\xed\xa0\x80", U"\ufffd\ufffd\ufffd"},  // surrogate
   };
   for (const Case& c : cases) EXPECT_EQ(eng::DecodeUtf8(c.text), c.expected) << c.text;
   std::vector<std::uint32_t> offsets;
-  eng::DecodeUtf8("a\xc3\xa4" "b", &offsets);
+  eng::DecodeUtf8(
+      "a\xc3\xa4"
+      "b",
+      &offsets);
   EXPECT_EQ(offsets, (std::vector<std::uint32_t>{0, 1, 3}));
 }
 
 TEST(Fonts, EveryGameFontHasGermanSpanishAndPortugueseLetters) {
-  const std::u32string letters = U"\u00e4\u00f6\u00fc\u00df\u00c4\u00d6\u00dc\u00f1\u00e1\u00e9\u00ed\u00f3\u00fa"
-                                 U"\u00bf\u00a1\u00e3\u00f5\u00e7\u00e2\u00ea\u00f4\u00e0";
+  const std::u32string letters =
+      U"\u00e4\u00f6\u00fc\u00df\u00c4\u00d6\u00dc\u00f1\u00e1\u00e9\u00ed\u00f3\u00fa"
+      U"\u00bf\u00a1\u00e3\u00f5\u00e7\u00e2\u00ea\u00f4\u00e0";
   for (const char* path : kFonts) {
     const auto font = eng::Font::Load(path, 24);
     for (char32_t c : letters) EXPECT_TRUE(font->HasGlyph(c)) << path << " lacks U+" << std::hex << std::uint32_t(c);
@@ -77,7 +85,11 @@ TEST(Fonts, AMissingFileIsAClearError) {
 }
 
 TEST_F(TextTest, AccentedLettersGetInkAndNoMissingGlyphs) {
-  const std::string text = "Gr\xc3\xbc\xc3\x9f" "e \xc2\xbf" "Ma\xc3\xb1" "ana? Cora\xc3\xa7\xc3\xa3o";
+  const std::string text =
+      "Gr\xc3\xbc\xc3\x9f"
+      "e \xc2\xbf"
+      "Ma\xc3\xb1"
+      "ana? Cora\xc3\xa7\xc3\xa3o";
   const eng::TextLayout layout = eng::Layout(*font_, text, {}, {0, 0});
   // One quad for every letter that has ink (all but the three spaces).
   EXPECT_EQ(layout.quads.size(), eng::DecodeUtf8(text).size() - 2);
