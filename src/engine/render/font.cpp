@@ -199,6 +199,7 @@ const GlyphInk& Font::Ink(std::uint32_t glyph) const {
 }
 
 TextureId Font::Texture() const {
+  if (!gl::Live()) return 0;
   if (impl_->dirty || !impl_->texture) impl_->Upload();
   return impl_->texture;
 }

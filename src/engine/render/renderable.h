@@ -22,6 +22,7 @@ struct DrawItem {
   glm::vec3 center{0.0f};  ///< world centre, for sorting by distance
 };
 
+/// Subclasses that override OnEnabled or OnDisabled must call these versions.
 class Renderable : public Component {
  public:
   /// Live (active and enabled) renderables, in the order they were enabled.

@@ -235,8 +235,11 @@ void Renderer::BeginFrame() {
   stats_ = {};
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   glViewport(0, 0, size_.x, size_.y);
-  if (Camera::Main()) return;
+  // Skipped when the first screen camera clears all of it anyway.
+  const Camera* main = Camera::Main();
+  if (main && main->clearFlags == ClearFlags::Color && main->PixelRect() == glm::ivec4(0, 0, size_)) return;
   glDisable(GL_SCISSOR_TEST);
+  glDepthMask(GL_TRUE);
   glClearColor(0, 0, 0, 1);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 }

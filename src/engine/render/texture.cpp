@@ -41,15 +41,16 @@ void Upload(Entry& e, glm::ivec2 size, const std::uint8_t* rgba, bool mipmaps) {
   e.size = size;
 }
 
+TextureId Failed(const std::string& message, std::string* error) {
+  fmt::print(stderr, "{}\n", message);
+  if (error) *error = message;
+  return FallbackTexture();
+}
+
 TextureId FromSurface(SDL_Surface* loaded, const std::string& what, std::string* error) {
   SDL_Surface* rgba = loaded ? SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ABGR8888, 0) : nullptr;
   if (loaded) SDL_FreeSurface(loaded);
-  if (!rgba) {
-    const std::string message = fmt::format("texture: cannot load {}: {}", what, SDL_GetError());
-    fmt::print(stderr, "{}\n", message);
-    if (error) *error = message;
-    return FallbackTexture();
-  }
+  if (!rgba) return Failed(fmt::format("texture: cannot load {}: {}", what, SDL_GetError()), error);
   // GL rows start at the bottom.
   std::vector<std::uint8_t> pixels(static_cast<std::size_t>(rgba->w) * rgba->h * 4);
   const std::size_t row = static_cast<std::size_t>(rgba->w) * 4;
@@ -64,6 +65,7 @@ TextureId FromSurface(SDL_Surface* loaded, const std::string& what, std::string*
 }  // namespace
 
 TextureId CreateTexture(glm::ivec2 size, const std::uint8_t* rgba, bool mipmaps) {
+  if (!gl::Live()) return 0;
   Entry e;
   glGenTextures(1, &e.name);
   Upload(e, size, rgba, mipmaps);
@@ -89,6 +91,7 @@ glm::ivec2 TextureSize(TextureId id) {
 }
 
 TextureId LoadTexture(const std::string& path, std::string* error) {
+  if (!gl::Live()) return Failed(fmt::format("texture: cannot load {} before the renderer starts", path), error);
   if (auto it = cache.find(path); it != cache.end()) return it->second;
   const TextureId id = FromSurface(IMG_Load(path.c_str()), path, error);
   if (id != fallback) cache.emplace(path, id);
@@ -96,6 +99,7 @@ TextureId LoadTexture(const std::string& path, std::string* error) {
 }
 
 TextureId LoadTextureFromMemory(std::span<const std::uint8_t> bytes, std::string* error) {
+  if (!gl::Live()) return Failed("texture: cannot decode an image before the renderer starts", error);
   SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
   return FromSurface(rw ? IMG_Load_RW(rw, 1) : nullptr, "image bytes", error);
 }
@@ -140,7 +144,8 @@ namespace detail {
 
 std::uint32_t GlTexture(TextureId id) {
   const Entry* e = Find(id);
-  return e ? e->name : entries.at(0).name;
+  if (e) return e->name;
+  return entries.empty() ? 0 : entries[0].name;
 }
 
 TextureId Adopt(std::uint32_t glName, glm::ivec2 size) {

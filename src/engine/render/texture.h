@@ -1,6 +1,7 @@
 #pragma once
 // Textures owned by the renderer, named by TextureId. All functions here need
-// the renderer to be initialised (a current OpenGL ES context).
+// the renderer to be initialised (a current OpenGL ES context); before that
+// loading fails with a message and creating gives 0.
 
 #include "engine/render/draw2d.h"
 

@@ -90,12 +90,12 @@ TEST_F(RenderTest, WindowTurnsFingersAndTheMouseIntoEventsInPixels) {
 }
 
 TEST_F(RenderTest, WindowReportsKeysTextWheelFocusAndQuit) {
-  const auto events = Feed(*window_, {KeyEvent(SDL_KEYDOWN, SDLK_ESCAPE), KeyEvent(SDL_KEYUP, SDLK_ESCAPE),
-                                      KeyEvent(SDL_KEYUP, SDLK_AC_BACK), KeyEvent(SDL_KEYDOWN, SDLK_BACKSPACE),
-                                      KeyEvent(SDL_KEYDOWN, SDLK_a), TextInput("\xc3\x9f"),
-                                      Wheel(1, SDL_MOUSEWHEEL_NORMAL), Wheel(1, SDL_MOUSEWHEEL_FLIPPED),
-                                      Simple(SDL_WINDOWEVENT, SDL_WINDOWEVENT_FOCUS_LOST),
-                                      Simple(SDL_WINDOWEVENT, SDL_WINDOWEVENT_FOCUS_GAINED), Simple(SDL_QUIT)});
+  const auto events =
+      Feed(*window_, {KeyEvent(SDL_KEYDOWN, SDLK_ESCAPE), KeyEvent(SDL_KEYUP, SDLK_ESCAPE),
+                      KeyEvent(SDL_KEYUP, SDLK_AC_BACK), KeyEvent(SDL_KEYDOWN, SDLK_BACKSPACE),
+                      KeyEvent(SDL_KEYDOWN, SDLK_a), TextInput("\xc3\x9f"), Wheel(1, SDL_MOUSEWHEEL_NORMAL),
+                      Wheel(1, SDL_MOUSEWHEEL_FLIPPED), Simple(SDL_WINDOWEVENT, SDL_WINDOWEVENT_FOCUS_LOST),
+                      Simple(SDL_WINDOWEVENT, SDL_WINDOWEVENT_FOCUS_GAINED), Simple(SDL_QUIT)});
   using T = eng::InputEventType;
   // The back key acts on release only; letters come as text, not keys.
   ASSERT_EQ(Types(events), (std::vector<T>{T::BackKey, T::BackKey, T::KeyDown, T::Text, T::Wheel, T::Wheel,
