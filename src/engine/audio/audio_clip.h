@@ -1,0 +1,41 @@
+#pragma once
+// Decoded sound. Clips from files are shared by path; a missing or damaged
+// file gives one log line and a silent clip.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace eng {
+
+class AudioClip {
+ public:
+  /// Loads an Ogg Vorbis file, or returns the clip already loaded from path.
+  static std::shared_ptr<AudioClip> Load(const std::string& path);
+  /// A clip from 16-bit samples, interleaved when channels is 2.
+  static std::shared_ptr<AudioClip> FromSamples(std::vector<std::int16_t> samples, int channels, int sampleRate,
+                                                std::string name = {});
+  /// Forgets the shared clips (clips still held stay valid).
+  static void ClearCache();
+
+  const std::string& Name() const { return name_; }
+  bool Silent() const { return samples_.empty(); }
+  /// Seconds.
+  float Length() const;
+  int Channels() const { return channels_; }
+  int SampleRate() const { return sampleRate_; }
+  const std::vector<std::int16_t>& Samples() const { return samples_; }
+  /// Unique for the run; keys the device's buffers.
+  std::uint64_t Id() const { return id_; }
+
+ private:
+  AudioClip(std::string name, std::vector<std::int16_t> samples, int channels, int sampleRate);
+  std::string name_;
+  std::vector<std::int16_t> samples_;
+  int channels_ = 1;
+  int sampleRate_ = 44100;
+  std::uint64_t id_ = 0;
+};
+
+}  // namespace eng

@@ -1,0 +1,78 @@
+#pragma once
+// Collision shapes on scene objects. A collider is in the physics world while
+// its object is active and it is enabled; it follows the object's world
+// position, rotation and scale at every step and query.
+
+#include "engine/core/object.h"
+#include "engine/physics/physics.h"
+#include "engine/render/mesh_data.h"
+
+#include <memory>
+
+namespace eng {
+
+struct ColliderBody;
+
+class Collider : public Component {
+ public:
+  Collider();
+  ~Collider() override;
+
+  /// A trigger reports contacts but pushes nothing.
+  bool IsTrigger() const { return trigger_; }
+  void SetTrigger(bool trigger);
+  /// Ray against this collider alone, ignoring layers.
+  bool Raycast(const Ray& ray, RayHit& hit, float maxDistance = Physics::kMaxRayDistance);
+  /// True while this collider is in the physics world.
+  bool InWorld() const;
+
+  ColliderBody& Body() { return *body_; }
+
+ protected:
+  void OnEnabled() override;
+  void OnDisabled() override;
+  /// Marks the shape for rebuilding at the next step or query.
+  void ShapeChanged();
+
+ private:
+  friend struct ColliderShapes;
+  std::unique_ptr<ColliderBody> body_;
+  bool trigger_ = false;
+};
+
+/// A box of size (full extents) around centre, in the object's local space.
+class BoxCollider : public Collider {
+ public:
+  glm::vec3 Size() const { return size_; }
+  void SetSize(glm::vec3 size);
+  glm::vec3 Centre() const { return centre_; }
+  void SetCentre(glm::vec3 centre);
+
+ private:
+  glm::vec3 size_{1.0f};
+  glm::vec3 centre_{0.0f};
+};
+
+class SphereCollider : public Collider {
+ public:
+  float Radius() const { return radius_; }
+  void SetRadius(float radius);
+  glm::vec3 Centre() const { return centre_; }
+  void SetCentre(glm::vec3 centre);
+
+ private:
+  float radius_ = 0.5f;
+  glm::vec3 centre_{0.0f};
+};
+
+/// Triangles in the object's local space; never part of a free body.
+class MeshCollider : public Collider {
+ public:
+  const MeshData& Mesh() const { return mesh_; }
+  void SetMesh(MeshData mesh);
+
+ private:
+  MeshData mesh_;
+};
+
+}  // namespace eng

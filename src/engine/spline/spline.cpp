@@ -1,0 +1,323 @@
+#include "engine/spline/spline.h"
+
+#include "engine/core/transform.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+namespace eng {
+namespace {
+
+/// Sub-intervals per span in the arc-length table.
+constexpr int kSteps = 16;
+/// Smallest sample spacing accepted, in world units.
+constexpr float kMinSampleSpacing = 0.01f;
+/// Sample points never exceed this many per span.
+constexpr int kMaxSamplesPerSpan = 4096;
+/// Candidate points per span for the nearest-point search.
+constexpr int kNearestSamples = 32;
+constexpr int kRefineIterations = 48;
+constexpr int kInverseIterations = 40;
+/// Distance tolerance when turning an arc length back into a parameter.
+constexpr double kDistanceTolerance = 1e-9;
+/// Parameter step for finding a direction where the derivative vanishes.
+constexpr double kStallStep = 1e-3;
+
+// Five-point Gauss-Legendre rule on [0, 1].
+constexpr std::array<double, 5> kGaussX = {0.046910077030668, 0.230765344947158, 0.5, 0.769234655052842,
+                                           0.953089922969332};
+constexpr std::array<double, 5> kGaussW = {0.118463442528095, 0.239314335249683, 0.284444444444444, 0.239314335249683,
+                                           0.118463442528095};
+
+glm::vec3 Unit(glm::dvec3 v) { return SafeNormalize(glm::vec3(v)); }
+
+glm::quat LookRotation(glm::vec3 forward, glm::vec3 up) {
+  glm::vec3 right = SafeNormalize(glm::cross(up, forward));
+  if (right == glm::vec3(0.0f)) right = SafeNormalize(glm::cross(glm::vec3(0, 0, 1), forward));
+  glm::vec3 trueUp = glm::cross(forward, right);
+  return glm::normalize(glm::quat_cast(glm::mat3(right, trueUp, forward)));
+}
+
+}  // namespace
+
+glm::vec3 ControlPoint::Right() const { return rotation * glm::vec3(1, 0, 0); }
+glm::vec3 ControlPoint::Forward() const { return rotation * glm::vec3(0, 0, 1); }
+glm::vec3 ControlPoint::Up() const { return rotation * glm::vec3(0, 1, 0); }
+
+void ControlPoint::SetRight(glm::vec3 v) {
+  if (glm::vec3 n = SafeNormalize(v); n != glm::vec3(0.0f)) rotation = FromToRotation({1, 0, 0}, n);
+}
+
+void ControlPoint::SetForward(glm::vec3 v) {
+  if (glm::vec3 n = SafeNormalize(v); n != glm::vec3(0.0f)) rotation = FromToRotation({0, 0, 1}, n);
+}
+
+glm::vec3 ControlPoint::EulerAngles() const { return EulerFromQuat(rotation); }
+void ControlPoint::SetEulerAngles(glm::vec3 degrees) { rotation = QuatFromEuler(degrees); }
+
+// --- settings -----------------------------------------------------------------
+
+void Spline::SetLiveUpdate(bool on) {
+  liveUpdate_ = on;
+  if (on && moved_) MarkStructural();
+}
+
+void Spline::SetSampleSpacing(float units) {
+  sampleSpacing_ = std::max(units, kMinSampleSpacing);
+  MarkStructural();
+}
+
+void Spline::CopySettingsFrom(const Spline& other) {
+  SetLiveUpdate(other.liveUpdate_);
+  SetSampleSpacing(other.sampleSpacing_);
+}
+
+// --- editing --------------------------------------------------------------------
+
+ControlPoint& Spline::EditPoint(int index) {
+  ControlPoint& p = points_.at(index);
+  if (structural_ && !liveUpdate_) Rebuild();  // earlier appends count, this edit waits
+  MarkMoved();
+  return p;
+}
+
+int Spline::Append(const ControlPoint& p) {
+  points_.push_back(p);
+  MarkStructural();
+  return Count() - 1;
+}
+
+void Spline::Insert(int index, const ControlPoint& p) {
+  index = std::clamp(index, 0, Count());
+  points_.insert(points_.begin() + index, p);
+  MarkStructural();
+}
+
+void Spline::Remove(int index) {
+  if (index < 0 || index >= Count()) return;
+  points_.erase(points_.begin() + index);
+  MarkStructural();
+}
+
+void Spline::Clear() {
+  points_.clear();
+  MarkStructural();
+}
+
+void Spline::MarkMoved() {
+  moved_ = true;
+  if (liveUpdate_) structural_ = true;
+}
+
+void Spline::MarkStructural() { structural_ = true; }
+
+void Spline::Refresh() {
+  Rebuild();
+  std::erase_if(subscribers_, [](const Subscriber& s) { return !s.owner; });
+  auto listeners = subscribers_;  // a listener may subscribe or edit
+  for (auto& s : listeners)
+    if (s.owner) s.fn();
+}
+
+void Spline::SubscribeRefresh(const Tracked& owner, std::function<void()> fn) {
+  subscribers_.push_back({Ref<const Tracked>(owner), std::move(fn)});
+}
+
+void Spline::Unsubscribe(const Tracked& owner) {
+  std::erase_if(subscribers_, [&](const Subscriber& s) { return !s.owner || s.owner.Get() == &owner; });
+}
+
+std::uint64_t Spline::Version() const {
+  Current();
+  return version_;
+}
+
+bool Spline::Initialised() const { return Current().points.size() >= 2; }
+
+// --- cache ------------------------------------------------------------------------
+
+const Spline::Cache& Spline::Current() const {
+  if (structural_) Rebuild();
+  return cache_;
+}
+
+void Spline::Rebuild() const {
+  structural_ = false;
+  moved_ = false;
+  ++version_;
+  cache_.points = points_;
+  cache_.cumulative.assign(static_cast<std::size_t>(SpanCount()) * (kSteps + 1), 0.0);
+  double total = 0;
+  for (int s = 0; s < SpanCount(); ++s) {
+    double* row = &cache_.cumulative[static_cast<std::size_t>(s) * (kSteps + 1)];
+    row[0] = total;
+    for (int j = 0; j < kSteps; ++j) {
+      double a = double(j) / kSteps;
+      double sum = 0;
+      for (std::size_t g = 0; g < kGaussX.size(); ++g)
+        sum += kGaussW[g] * glm::length(Derivative(s, a + kGaussX[g] / kSteps));
+      total += sum / kSteps;
+      row[j + 1] = total;
+    }
+  }
+  cache_.length = total;
+  BuildSamples();
+}
+
+void Spline::BuildSamples() const {
+  cache_.samples.clear();
+  if (cache_.points.empty()) return;
+  double spacing = sampleSpacing_;
+  int intervals = std::max(1, static_cast<int>(std::ceil(cache_.length / spacing - 1e-6)));
+  intervals = std::min(intervals, kMaxSamplesPerSpan * std::max(1, SpanCount()));
+  if (cache_.points.size() == 1) intervals = 0;
+  for (int i = 0; i <= intervals; ++i) {
+    float t = TAtDistance(static_cast<float>(cache_.length * i / std::max(intervals, 1)));
+    cache_.samples.push_back(PositionAt(i == intervals ? 1.0f : t));
+  }
+}
+
+int Spline::SpanCount() const { return std::max(0, static_cast<int>(cache_.points.size()) - 1); }
+
+void Spline::Locate(float t, int& span, double& u) const {
+  double x = std::clamp(std::isnan(t) ? 0.0 : double(t), 0.0, 1.0) * SpanCount();
+  span = std::min(static_cast<int>(x), SpanCount() - 1);
+  u = x - span;
+}
+
+glm::dvec3 Spline::Evaluate(int span, double u) const {
+  const ControlPoint& a = cache_.points[span];
+  const ControlPoint& b = cache_.points[span + 1];
+  glm::dvec3 p0(a.position), p1(a.position + a.outHandle), p2(b.position + b.inHandle), p3(b.position);
+  double v = 1 - u;
+  return v * v * v * p0 + 3 * v * v * u * p1 + 3 * v * u * u * p2 + u * u * u * p3;
+}
+
+glm::dvec3 Spline::Derivative(int span, double u) const {
+  const ControlPoint& a = cache_.points[span];
+  const ControlPoint& b = cache_.points[span + 1];
+  glm::dvec3 p0(a.position), p1(a.position + a.outHandle), p2(b.position + b.inHandle), p3(b.position);
+  double v = 1 - u;
+  return 3 * v * v * (p1 - p0) + 6 * v * u * (p2 - p1) + 3 * u * u * (p3 - p2);
+}
+
+double Spline::SpanDistance(int span, double u) const {
+  int j = std::min(static_cast<int>(u * kSteps), kSteps - 1);
+  double a = double(j) / kSteps;
+  double width = u - a;
+  double sum = 0;
+  for (std::size_t g = 0; g < kGaussX.size(); ++g)
+    sum += kGaussW[g] * glm::length(Derivative(span, a + kGaussX[g] * width));
+  return cache_.cumulative[static_cast<std::size_t>(span) * (kSteps + 1) + j] + sum * width;
+}
+
+// --- queries ----------------------------------------------------------------------
+
+float Spline::Length() const { return static_cast<float>(Current().length); }
+
+glm::vec3 Spline::PositionAt(float t) const {
+  const Cache& c = Current();
+  if (c.points.empty()) return glm::vec3(0.0f);
+  if (c.points.size() == 1) return c.points[0].position;
+  int span = 0;
+  double u = 0;
+  Locate(t, span, u);
+  return glm::vec3(Evaluate(span, u));
+}
+
+glm::vec3 Spline::TangentAt(float t) const {
+  const Cache& c = Current();
+  if (c.points.size() < 2) return c.points.empty() ? glm::vec3(0, 0, 1) : c.points[0].Forward();
+  int span = 0;
+  double u = 0;
+  Locate(t, span, u);
+  if (glm::vec3 d = Unit(Derivative(span, u)); d != glm::vec3(0.0f)) return d;
+  double lo = std::max(0.0, u - kStallStep), hi = std::min(1.0, u + kStallStep);
+  if (glm::vec3 d = Unit(Evaluate(span, hi) - Evaluate(span, lo)); d != glm::vec3(0.0f)) return d;
+  if (glm::vec3 d = Unit(Evaluate(span, 1.0) - Evaluate(span, 0.0)); d != glm::vec3(0.0f)) return d;
+  return c.points[span].Forward();
+}
+
+glm::quat Spline::OrientationAt(float t) const { return LookRotation(TangentAt(t), {0, 1, 0}); }
+
+float Spline::NearestT(glm::vec3 p) const {
+  const Cache& c = Current();
+  if (c.points.size() < 2) return 0;
+  int n = SpanCount() * kNearestSamples;
+  glm::dvec3 target(p);
+  auto distance = [&](double t) { return glm::length(glm::dvec3(PositionAt(static_cast<float>(t))) - target); };
+  int best = 0;
+  double bestDistance = distance(0);
+  for (int i = 1; i <= n; ++i)
+    if (double d = distance(double(i) / n); d < bestDistance) bestDistance = d, best = i;
+  // Golden-section search over the neighbouring sample intervals.
+  double lo = double(std::max(best - 1, 0)) / n, hi = double(std::min(best + 1, n)) / n;
+  const double windowLo = lo, windowHi = hi;
+  const double ratio = (std::sqrt(5.0) - 1) / 2;
+  for (int i = 0; i < kRefineIterations; ++i) {
+    double m1 = hi - ratio * (hi - lo), m2 = lo + ratio * (hi - lo);
+    if (distance(m1) < distance(m2))
+      hi = m2;
+    else
+      lo = m1;
+  }
+  double found = (lo + hi) / 2;
+  for (double end : {windowLo, windowHi})
+    if ((end == 0 || end == 1) && distance(end) <= distance(found)) found = end;
+  return static_cast<float>(found);
+}
+
+float Spline::DistanceAt(float t) const {
+  const Cache& c = Current();
+  if (c.points.size() < 2) return 0;
+  int span = 0;
+  double u = 0;
+  Locate(t, span, u);
+  return static_cast<float>(std::min(SpanDistance(span, u), c.length));
+}
+
+float Spline::TAtDistance(float distance) const {
+  const Cache& c = Current();
+  if (c.points.size() < 2 || !(distance > 0)) return 0;
+  if (distance >= c.length) return 1;
+  auto row = [&](int s) { return &c.cumulative[static_cast<std::size_t>(s) * (kSteps + 1)]; };
+  int span = 0;
+  while (span + 1 < SpanCount() && row(span + 1)[0] <= distance) ++span;
+  const double* r = row(span);
+  int j = static_cast<int>(std::upper_bound(r, r + kSteps + 1, double(distance)) - r) - 1;
+  j = std::clamp(j, 0, kSteps - 1);
+  double lo = double(j) / kSteps, hi = double(j + 1) / kSteps;
+  double u = lo + (hi - lo) * (distance - r[j]) / std::max(r[j + 1] - r[j], 1e-300);
+  for (int i = 0; i < kInverseIterations; ++i) {
+    double error = SpanDistance(span, u) - distance;
+    if (std::abs(error) < kDistanceTolerance) break;
+    (error > 0 ? hi : lo) = u;
+    double speed = glm::length(Derivative(span, u));
+    double next = speed > 0 ? u - error / speed : lo - 1;
+    u = (next > lo && next < hi) ? next : (lo + hi) / 2;
+  }
+  return static_cast<float>((span + u) / SpanCount());
+}
+
+glm::vec3 Spline::Advance(float& t, float distance, int direction) const {
+  float step = direction < 0 ? -distance : distance;
+  t = TAtDistance(DistanceAt(t) + step);
+  return PositionAt(t);
+}
+
+SplineSpan Spline::SpanAt(float t) const {
+  const Cache& c = Current();
+  SplineSpan out;
+  if (c.points.size() < 2) return out;
+  double u = 0;
+  Locate(t, out.index, u);
+  out.localT = static_cast<float>(u);
+  out.first = c.points[out.index];
+  out.second = c.points[out.index + 1];
+  return out;
+}
+
+const std::vector<glm::vec3>& Spline::SamplePoints() const { return Current().samples; }
+
+}  // namespace eng

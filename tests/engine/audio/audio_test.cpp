@@ -1,0 +1,211 @@
+#include "engine/audio/audio_clip.h"
+#include "engine/audio/audio_source.h"
+#include "engine/audio/audio_system.h"
+#include "engine/core/world.h"
+#include "engine/platform/log.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <numbers>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int kRate = eng::AudioSystem::kLoopbackRate;
+constexpr int kSettleFrames = 2048;  // lets the mixer's gain ramps finish
+constexpr int kMeasureFrames = 8820;
+
+std::shared_ptr<eng::AudioClip> Sine(float seconds, float amplitude = 0.5f, float hz = 441) {
+  std::vector<std::int16_t> samples(static_cast<std::size_t>(seconds * kRate));
+  for (std::size_t i = 0; i < samples.size(); ++i)
+    samples[i] = static_cast<std::int16_t>(amplitude * 32767 * std::sin(2 * std::numbers::pi * hz * i / kRate));
+  return eng::AudioClip::FromSamples(std::move(samples), 1, kRate, "sine");
+}
+
+struct Levels {
+  double left = 0;
+  double right = 0;
+  double Both() const { return std::sqrt((left * left + right * right) / 2); }
+};
+
+Levels Rms(const std::vector<float>& stereo) {
+  double l = 0, r = 0;
+  for (std::size_t i = 0; i + 1 < stereo.size(); i += 2) {
+    l += stereo[i] * stereo[i];
+    r += stereo[i + 1] * stereo[i + 1];
+  }
+  double n = static_cast<double>(stereo.size() / 2);
+  return {std::sqrt(l / n), std::sqrt(r / n)};
+}
+
+class AudioTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(audio_.OpenLoopback());
+    audio_.SetMasterVolume(1);
+    listener_ = &world_.Create("camera").Add<eng::AudioListener>();
+    object_ = &world_.Create("train");
+    source_ = &object_->Add<eng::AudioSource>();
+  }
+  void TearDown() override { audio_.Close(); }
+  Levels Measure() {
+    audio_.Render(kSettleFrames);
+    return Rms(audio_.Render(kMeasureFrames));
+  }
+
+  eng::AudioSystem& audio_ = eng::AudioSystem::Get();
+  eng::World world_;
+  eng::AudioListener* listener_ = nullptr;
+  eng::Object* object_ = nullptr;
+  eng::AudioSource* source_ = nullptr;
+};
+
+TEST_F(AudioTest, VolumeScalesTheOutput) {
+  source_->SetClip(Sine(2));
+  source_->Play();
+  double full = Measure().Both();
+  ASSERT_GT(full, 0.1);
+  source_->SetVolume(0.5f);
+  EXPECT_NEAR(Measure().Both() / full, 0.5, 0.02);
+  source_->SetVolume(1);
+  eng::AudioListener::SetVolume(0.25f);
+  EXPECT_NEAR(Measure().Both() / full, 0.25, 0.02);
+}
+
+TEST_F(AudioTest, LoopKeepsPlayingAndPlainClipEnds) {
+  source_->SetClip(Sine(0.1f));
+  source_->SetLoop(true);
+  source_->Play();
+  audio_.Render(kRate / 2);
+  EXPECT_TRUE(source_->IsPlaying());
+  EXPECT_GT(Measure().Both(), 0.1);
+  source_->SetLoop(false);
+  audio_.Render(kRate / 5);
+  EXPECT_FALSE(source_->IsPlaying());
+  EXPECT_LT(Measure().Both(), 1e-4);
+}
+
+TEST_F(AudioTest, StopAndPauseSilenceIt) {
+  source_->SetClip(Sine(2));
+  source_->Play();
+  audio_.Render(kRate / 10);
+  source_->Stop();
+  EXPECT_FALSE(source_->IsPlaying());
+  EXPECT_LT(Measure().Both(), 1e-4);
+
+  source_->Play();
+  audio_.Render(kRate / 2);
+  source_->Pause();
+  float pausedAt = source_->Time();
+  EXPECT_NEAR(pausedAt, 0.5f, 0.05f);
+  EXPECT_LT(Measure().Both(), 1e-4);
+  EXPECT_FLOAT_EQ(source_->Time(), pausedAt);
+  EXPECT_TRUE(source_->IsPaused());
+  source_->UnPause();
+  EXPECT_TRUE(source_->IsPlaying());
+  EXPECT_GT(Measure().Both(), 0.1);
+}
+
+TEST_F(AudioTest, PitchSpeedsUpPlayback) {
+  source_->SetClip(Sine(2));
+  source_->SetPitch(2);
+  source_->Play();
+  audio_.Render(kRate / 4);
+  EXPECT_NEAR(source_->Time(), 0.5f, 0.05f);
+}
+
+// A fully positioned sound to the listener's right is louder on the right;
+// with blend 0 it stays centred wherever the object is.
+TEST_F(AudioTest, PositionFollowsTheObjectBySpatialBlend) {
+  source_->SetClip(Sine(3));
+  object_->GetTransform().SetPosition({5, 0, 0});
+  source_->SetSpatialBlend(1);
+  source_->Play();
+  world_.RunFrame();
+  Levels right = Measure();
+  EXPECT_GT(right.right, right.left * 2);
+  object_->GetTransform().SetPosition({-5, 0, 0});
+  world_.RunFrame();
+  Levels left = Measure();
+  EXPECT_GT(left.left, left.right * 2);
+  source_->SetSpatialBlend(0);
+  Levels centre = Measure();
+  EXPECT_NEAR(centre.left, centre.right, centre.left * 0.05);
+}
+
+TEST_F(AudioTest, OggFileLoadsOnceAndPlays) {
+  auto path = (fs::path(__FILE__).parent_path() / "data" / "tone.ogg").string();
+  auto clip = eng::AudioClip::Load(path);
+  EXPECT_EQ(eng::AudioClip::Load(path), clip);
+  EXPECT_FALSE(clip->Silent());
+  EXPECT_EQ(clip->Channels(), 1);
+  EXPECT_EQ(clip->SampleRate(), 22050);
+  EXPECT_NEAR(clip->Length(), 0.25f, 0.01f);
+  source_->SetClip(clip);
+  source_->SetLoop(true);
+  source_->Play();
+  EXPECT_GT(Measure().Both(), 0.1);
+}
+
+TEST_F(AudioTest, MissingOrDamagedFileGivesOneLineAndSilence) {
+  std::vector<std::string> lines;
+  eng::SetLogSink([&](std::string_view line) { lines.emplace_back(line); });
+  auto damaged = fs::temp_directory_path() / ("plovik_damaged_" + std::to_string(::getpid()) + ".ogg");
+  std::ofstream(damaged) << "OggS but then nothing useful at all";
+  for (const auto& path : {damaged.string(), std::string("/nonexistent/sound.ogg")}) {
+    auto clip = eng::AudioClip::Load(path);
+    eng::AudioClip::Load(path);
+    EXPECT_TRUE(clip->Silent());
+    source_->SetClip(clip);
+    source_->Play();
+    EXPECT_FALSE(source_->IsPlaying());
+  }
+  eng::SetLogSink({});
+  fs::remove(damaged);
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_NE(lines[0].find("plovik_damaged_"), std::string::npos);
+  EXPECT_NE(lines[1].find("/nonexistent/sound.ogg"), std::string::npos);
+}
+
+TEST(AudioWithoutDevice, EverythingIsSilentAndSafe) {
+  eng::SetLogSink([](std::string_view) {});
+  auto& audio = eng::AudioSystem::Get();
+  EXPECT_FALSE(audio.Open("no such sound device"));
+  eng::SetLogSink({});
+  EXPECT_FALSE(audio.Available());
+  eng::World world;
+  auto& source = world.Create("s").Add<eng::AudioSource>();
+  source.SetClip(Sine(1));
+  source.SetLoop(true);
+  source.Play();
+  world.RunFrame();
+  EXPECT_FALSE(source.IsPlaying());
+  EXPECT_EQ(source.Time(), 0);
+  source.Pause();
+  source.Stop();
+  eng::AudioListener::SetVolume(0.5f);
+  EXPECT_EQ(audio.Render(16), std::vector<float>(32, 0.0f));
+}
+
+// A source made under a device that has since closed must not touch the new one.
+TEST(AudioDeviceChange, SourcesSurviveAReopen) {
+  auto& audio = eng::AudioSystem::Get();
+  ASSERT_TRUE(audio.OpenLoopback());
+  eng::World world;
+  auto& source = world.Create("s").Add<eng::AudioSource>();
+  source.SetClip(Sine(1));
+  source.Play();
+  audio.Close();
+  ASSERT_TRUE(audio.OpenLoopback());
+  EXPECT_FALSE(source.IsPlaying());
+  source.Play();
+  EXPECT_TRUE(source.IsPlaying());
+  world.Clear();
+  audio.Close();
+}
+
+}  // namespace

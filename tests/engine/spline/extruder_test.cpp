@@ -1,0 +1,198 @@
+#include "engine/spline/extruder.h"
+#include "engine/core/world.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace {
+
+using eng::ControlPoint;
+using eng::CrossSection;
+using eng::ExtrudeOptions;
+using eng::MeshData;
+using eng::Spline;
+
+// A flat strip 2 wide, facing up, u from 0 to 1.
+CrossSection Strip() {
+  CrossSection c;
+  c.vertices = {{{-1, 0}, {0, 1}, 0}, {{1, 0}, {0, 1}, 1}};
+  return c;
+}
+
+// Two separate rails, each an upright box side pair with hard edges.
+CrossSection Rails() {
+  CrossSection c;
+  for (float x : {-1.0f, 1.0f}) {
+    auto base = static_cast<std::uint32_t>(c.vertices.size());
+    c.vertices.push_back({{x - 0.1f, 0.3f}, {0, 1}, 0});
+    c.vertices.push_back({{x + 0.1f, 0.3f}, {0, 1}, 1});
+    c.vertices.push_back({{x + 0.1f, 0.3f}, {1, 0}, 0});
+    c.vertices.push_back({{x + 0.1f, 0.0f}, {1, 0}, 1});
+    c.edges.emplace_back(base, base + 1);
+    c.edges.emplace_back(base + 3, base + 2);  // given backwards: winding must still face out
+  }
+  return c;
+}
+
+void MakeQuarter(Spline& s, float r) {
+  float h = 0.5523f * r;
+  s.Append(ControlPoint{.position = {r, 0, 0}, .outHandle = {0, 0, h}});
+  s.Append(ControlPoint{.position = {0, 0, r}, .inHandle = {h, 0, 0}});
+}
+
+// Every triangle faces the side its vertex normals point to.
+void ExpectWindingMatchesNormals(const MeshData& m) {
+  for (std::size_t i = 0; i + 2 < m.indices.size(); i += 3) {
+    glm::vec3 a = m.positions[m.indices[i]], b = m.positions[m.indices[i + 1]], c = m.positions[m.indices[i + 2]];
+    glm::vec3 face = glm::cross(b - a, c - a);
+    if (glm::length(face) < 1e-6f) continue;
+    EXPECT_GT(glm::dot(face, m.normals[m.indices[i]]), 0) << i;
+  }
+}
+
+TEST(Extrude, StripAlongAQuarterCircle) {
+  Spline s;
+  MakeQuarter(s, 10);
+  MeshData m;
+  ExtrudeOptions o{.vTiling = 0.5f, .ringSpacing = 1, .minRings = 4};
+  eng::Extrude(s, Strip(), o, m);
+  int rings = static_cast<int>(std::ceil(s.Length()));  // 16 rings steps of under 1 unit
+  ASSERT_EQ(m.positions.size(), static_cast<std::size_t>((rings + 1) * 2));
+  EXPECT_EQ(m.indices.size(), static_cast<std::size_t>(rings * 6));
+  ASSERT_EQ(m.normals.size(), m.positions.size());
+  ASSERT_EQ(m.uvs.size(), m.positions.size());
+  for (std::size_t i = 0; i < m.positions.size(); ++i) {
+    EXPECT_NEAR(glm::length(m.normals[i]), 1, 1e-5f);
+    EXPECT_NEAR(m.normals[i].y, 1, 1e-5f);  // upright
+    EXPECT_NEAR(m.positions[i].y, 0, 1e-5f);
+    float r = glm::length(m.positions[i]);  // the strip spans radii 9..11
+    EXPECT_TRUE(std::abs(r - 9) < 0.01f || std::abs(r - 11) < 0.01f) << r;
+  }
+  EXPECT_NEAR(m.uvs.back().y, s.Length() * 0.5f, 1e-3f);
+  EXPECT_FLOAT_EQ(m.uvs.front().y, 0.0f);
+  // Section x runs to the curve's right: +x while the curve heads along +z.
+  EXPECT_NEAR(glm::distance(m.positions[1], glm::vec3(11, 0, 0)), 0, 1e-4f);
+  glm::vec3 lo, hi;
+  m.Bounds(lo, hi);
+  EXPECT_NEAR(lo.x, 0, 1e-3f);
+  EXPECT_NEAR(hi.x, 11, 1e-3f);
+  EXPECT_NEAR(hi.z, 11, 1e-3f);
+  ExpectWindingMatchesNormals(m);
+}
+
+TEST(Extrude, PartialRangeAndSeparateEdges) {
+  Spline s;
+  s.Append(ControlPoint{.position = {0, 0, 0}, .outHandle = {0, 0, 10}});
+  s.Append(ControlPoint{.position = {0, 0, 20}, .inHandle = {0, 0, -10}});
+  MeshData m;
+  eng::Extrude(s, Rails(), {.to = 0.25f, .ringSpacing = 1, .minRings = 2}, m);
+  EXPECT_EQ(m.positions.size(), 6u * 8u);
+  EXPECT_EQ(m.indices.size(), 4u * 5u * 6u);
+  glm::vec3 lo, hi;
+  m.Bounds(lo, hi);
+  EXPECT_NEAR(hi.z, 5, 1e-4f);
+  EXPECT_NEAR(lo.z, 0, 1e-4f);
+  EXPECT_NEAR(lo.x, -1.1f, 1e-5f);
+  EXPECT_NEAR(hi.y, 0.3f, 1e-5f);
+  ExpectWindingMatchesNormals(m);
+}
+
+TEST(Extrude, DegenerateInputsGiveAnEmptyOrFiniteMesh) {
+  Spline empty, one, zeroHandles, point, straight;
+  one.Append(glm::vec3(1, 0, 0));
+  zeroHandles.Append(glm::vec3(0, 0, 0));
+  zeroHandles.Append(glm::vec3(10, 0, 5));
+  point.Append(glm::vec3(2, 0, 2));
+  point.Append(glm::vec3(2, 0, 2));
+  straight.Append(glm::vec3(0, 0, 0));
+  straight.Append(glm::vec3(0, 0, 16));
+  MeshData m;
+  for (const Spline* s : {&empty, &one, &point}) {
+    eng::Extrude(*s, Strip(), {}, m);
+    EXPECT_TRUE(m.Empty());
+  }
+  eng::Extrude(straight, Strip(), {.to = 0}, m);
+  EXPECT_TRUE(m.Empty());
+  eng::Extrude(straight, Strip(), {.to = std::nanf("")}, m);
+  EXPECT_TRUE(m.Empty());
+  eng::Extrude(straight, CrossSection{}, {}, m);
+  EXPECT_TRUE(m.Empty());
+  eng::Extrude(zeroHandles, Strip(), {.ringSpacing = 0}, m);
+  ASSERT_FALSE(m.Empty());
+  for (std::size_t i = 0; i < m.positions.size(); ++i) {
+    EXPECT_TRUE(std::isfinite(m.positions[i].x + m.positions[i].y + m.positions[i].z));
+    EXPECT_NEAR(glm::length(m.normals[i]), 1, 1e-5f);
+  }
+}
+
+class ExtruderTest : public ::testing::Test {
+ protected:
+  eng::World world;
+  eng::Object& obj = world.Create("rail");
+  eng::SplineComponent& spline = obj.Add<eng::SplineComponent>();
+  eng::SplineExtruder* extruder = nullptr;
+
+  void SetUp() override {
+    spline.GetSpline().Append(ControlPoint{.position = {0, 0, 0}, .outHandle = {0, 0, 5}});
+    spline.GetSpline().Append(ControlPoint{.position = {0, 0, 10}, .inHandle = {0, 0, -5}});
+    eng::World::Assembly assembly(world);
+    extruder = &obj.Add<eng::SplineExtruder>();
+    extruder->SetSection(Strip());
+  }
+  float MeshEnd() const {
+    glm::vec3 lo, hi;
+    extruder->Mesh().Bounds(lo, hi);
+    return hi.z;
+  }
+};
+
+TEST_F(ExtruderTest, RebuildsOnRefreshOnToAndOnRequest) {
+  ASSERT_TRUE(extruder->HasMesh());
+  EXPECT_NEAR(MeshEnd(), 10, 1e-4f);
+  auto version = extruder->MeshVersion();
+
+  spline.GetSpline().EditPoint(1).position = {0, 0, 20};
+  world.RunFrame();
+  EXPECT_NEAR(MeshEnd(), 10, 1e-4f);  // not live: waits for Refresh
+  spline.GetSpline().Refresh();
+  EXPECT_NEAR(MeshEnd(), 20, 1e-4f);  // synchronous
+  EXPECT_GT(extruder->MeshVersion(), version);
+
+  extruder->SetTo(0.5f);
+  EXPECT_NEAR(MeshEnd(), 10, 1e-3f);
+  extruder->SetTo(0);
+  EXPECT_FALSE(extruder->HasMesh());
+  extruder->SetTo(1);
+
+  extruder->SetGeneratorEnabled(false);
+  spline.GetSpline().EditPoint(1).position = {0, 0, 30};
+  spline.GetSpline().Refresh();
+  EXPECT_NEAR(MeshEnd(), 20, 1e-4f);
+  extruder->Rebuild();
+  EXPECT_NEAR(MeshEnd(), 30, 1e-4f);
+}
+
+TEST_F(ExtruderTest, LiveSplineUpdatesTheMeshEachFrame) {
+  spline.GetSpline().SetLiveUpdate(true);
+  spline.GetSpline().EditPoint(1).position = {0, 0, 14};
+  world.RunFrame();
+  EXPECT_NEAR(MeshEnd(), 14, 1e-4f);
+}
+
+TEST_F(ExtruderTest, CopyOutlivesTheGenerator) {
+  MeshData copy = extruder->CopyMesh();
+  std::size_t count = copy.positions.size();
+  EXPECT_GT(count, 0u);
+  world.DestroyImmediate(obj);
+  EXPECT_EQ(copy.positions.size(), count);
+  EXPECT_EQ(copy.indices.size(), copy.positions.size() / 2 * 6 - 6);
+}
+
+TEST_F(ExtruderTest, RefreshAfterTheExtruderIsGoneIsSafe) {
+  world.DestroyImmediate(*extruder);
+  spline.GetSpline().Refresh();
+  EXPECT_TRUE(spline.GetSpline().Initialised());
+}
+
+}  // namespace
