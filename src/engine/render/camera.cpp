@@ -98,7 +98,7 @@ glm::vec3 Camera::ScreenToWorldPoint(glm::vec3 screen) const {
   const glm::vec3 forward = GetTransform().Forward();
   const float along = glm::dot(ray.origin - GetTransform().Position(), forward);
   const float cosine = glm::dot(ray.direction, forward);
-  return ray.At((screen.z - along) / cosine);
+  return ray.origin + ray.direction * ((screen.z - along) / cosine);
 }
 
 bool Camera::IsVisible(glm::vec3 boundsMin, glm::vec3 boundsMax) const {

@@ -5,6 +5,7 @@
 // screen up along world +z and screen right along world +x.
 
 #include "engine/core/object.h"
+#include "engine/physics/physics.h"
 
 #include <glm/glm.hpp>
 
@@ -15,12 +16,6 @@
 namespace eng {
 
 class RenderTexture;
-
-struct Ray {
-  glm::vec3 origin{0.0f};
-  glm::vec3 direction{0.0f, 0.0f, 1.0f};  ///< unit length
-  glm::vec3 At(float distance) const { return origin + direction * distance; }
-};
 
 enum class ClearFlags : std::uint8_t { Color, DepthOnly, Nothing };
 
@@ -59,7 +54,7 @@ class Camera : public Component {
   glm::mat4 ProjectionMatrix() const;
   glm::mat4 ViewProjection() const { return ProjectionMatrix() * ViewMatrix(); }
 
-  /// The ray from the near plane through a screen point.
+  /// The ray from the near plane through a screen point; its direction is unit length.
   Ray ScreenPointToRay(glm::vec2 screen) const;
   /// x, y in screen pixels; z is the distance in front of the camera.
   glm::vec3 WorldToScreenPoint(glm::vec3 world) const;

@@ -1,5 +1,6 @@
 #include "engine/render/font.h"
 
+#include "engine/platform/log.h"
 #include "engine/render/gl.h"
 #include "engine/render/texture.h"
 
@@ -189,7 +190,7 @@ const GlyphInk& Font::Ink(std::uint32_t glyph) const {
   const FT_GlyphSlot slot = impl.face->glyph;
   if (slot->bitmap.width == 0 || slot->bitmap.rows == 0) return ink;
   if (!impl.Place(slot->bitmap, ink)) {
-    if (!impl.atlasFull) fmt::print(stderr, "font: glyph atlas of {} is full\n", path_);
+    if (!impl.atlasFull) LogLine(fmt::format("font: glyph atlas of {} is full", path_));
     impl.atlasFull = true;
     return ink;
   }

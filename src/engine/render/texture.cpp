@@ -1,5 +1,6 @@
 #include "engine/render/texture.h"
 
+#include "engine/platform/log.h"
 #include "engine/render/gl.h"
 
 #include <SDL.h>
@@ -42,7 +43,7 @@ void Upload(Entry& e, glm::ivec2 size, const std::uint8_t* rgba, bool mipmaps) {
 }
 
 TextureId Failed(const std::string& message, std::string* error) {
-  fmt::print(stderr, "{}\n", message);
+  LogLine(message);
   if (error) *error = message;
   return FallbackTexture();
 }

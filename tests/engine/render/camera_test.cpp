@@ -36,7 +36,7 @@ TEST_F(CameraTest, TopDownOrthographicMapsGroundToScreen) {
   ExpectNear(cam.WorldToScreenPoint({0, 0, 10}), {640, 800, 20}, 1e-3f, "top edge");
   const eng::Ray ray = cam.ScreenPointToRay({1280, 800});
   ExpectNear(ray.direction, {0, -1, 0}, 1e-5f, "looks down");
-  ExpectNear(ray.At(ray.origin.y), {16, 0, 10}, 1e-3f, "corner ray");
+  ExpectNear(ray.origin + ray.direction * (ray.origin.y), {16, 0, 10}, 1e-3f, "corner ray");
 }
 
 TEST_F(CameraTest, ScreenAndWorldPointsRoundTrip) {
@@ -59,7 +59,7 @@ TEST_F(CameraTest, ScreenAndWorldPointsRoundTrip) {
       const eng::Ray ray = cam.ScreenPointToRay(glm::vec2(screen));
       // The point lies on the ray through its own screen point.
       const glm::vec3 toPoint = p - ray.origin;
-      ExpectNear(ray.At(glm::dot(toPoint, ray.direction)), p, 1e-3f, "ray through point");
+      ExpectNear(ray.origin + ray.direction * (glm::dot(toPoint, ray.direction)), p, 1e-3f, "ray through point");
     }
     world_.DestroyImmediate(cam.GetObject());
   }
