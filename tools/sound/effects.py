@@ -118,7 +118,8 @@ def whistle():
         pipe = tone(length, rise(base), ((1, 1.0), (2, 0.3), (3, 0.12)), (5.5, 0.003), seed)
         pipes = [p + v for p, v in zip(pipes, pipe)]
     breath = sox(noise(length, 503), "bandpass", "1600", "0.8q")
-    out = [0.3 * p + 1.4 * b for p, b in zip(pipes, breath)]
+    chiff = [0.25 + 0.75 * math.exp(-i / (0.08 * RATE)) for i in range(len(breath))]
+    out = [0.3 * p + 0.4 * b * c for p, b, c in zip(pipes, breath, chiff)]
     out = envelope(out, 0.06, 0.25, hold=length - 0.5)
     return sox(fade(out, 0.0, 0.2), "reverb", "30", "50", "60")
 
@@ -136,7 +137,7 @@ def scribble():
         out.append(v * (0.35 + 0.65 * abs(math.sin(math.pi * rate * t))))
     for _ in range(220):
         mix(out, envelope(noise(0.002, rng.randrange(10**6)), 0.0002, 0.0005), rng.uniform(0, length - 0.01), 0.6)
-    return fade(sox(out, "highpass", "1800"), 0.03, 0.1)
+    return fade(sox(out, "highpass", "1800", "lowpass", "9000"), 0.03, 0.1)
 
 
 def clicks():
