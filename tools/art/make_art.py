@@ -3,9 +3,12 @@
 
 import sys
 
-import world
+sys.dont_write_bytecode = True
 
-GROUPS = [world]
+import trains  # noqa: E402
+import world  # noqa: E402
+
+GROUPS = [world, trains]
 
 
 def main():
