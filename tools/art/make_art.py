@@ -5,10 +5,11 @@ import sys
 
 sys.dont_write_bytecode = True
 
+import icons  # noqa: E402
 import trains  # noqa: E402
 import world  # noqa: E402
 
-GROUPS = [world, trains]
+GROUPS = [world, trains, icons]
 
 
 def main():
