@@ -59,6 +59,7 @@ class Drawing:
         self.rng = random.Random(zlib.crc32(name.encode()))
         self.defs = []
         self.body = []
+        self.base = []  # drawn under the pencil group, untouched by its filter
         self.ids = 0
         self.pencil_filter = pencil_filter
         if pencil_filter:
@@ -95,6 +96,7 @@ class Drawing:
         body = "".join(self.body)
         if self.pencil_filter:
             body = '<g filter="url(#pencil)">%s</g>' % body
+        body = "".join(self.base) + body
         return head + defs + body + "</svg>\n"
 
     def save(self):
