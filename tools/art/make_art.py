@@ -6,12 +6,13 @@ import sys
 sys.dont_write_bytecode = True
 
 import fx  # noqa: E402
+import host  # noqa: E402
 import icons  # noqa: E402
 import trains  # noqa: E402
 import ui  # noqa: E402
 import world  # noqa: E402
 
-GROUPS = [world, trains, icons, ui, fx]
+GROUPS = [world, trains, icons, ui, fx, host]
 
 
 def main():
