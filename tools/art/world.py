@@ -188,10 +188,11 @@ def tree(i):
     d.fill(outline, "#f8f6ef", 0.95)
     lower = [(x, y) for x, y in outline]
     d.hatch(lower, angle=(35, 55, 120)[i - 1], spacing=3.6, width=0.9, opacity=0.35)
-    for _ in range(5 + i * 2):  # inner leaf clumps
-        a = d.rng.uniform(0, 2 * math.pi)
-        rr = d.rng.uniform(0.1, 0.55) * r
-        d.arc(c + rr * math.cos(a), c + rr * math.sin(a), r * 0.22, a + 0.6, a + 3.4, width=1.2, opacity=0.7, passes=1)
+    for ring, count in ((0.3, 4), (0.62, 8)):  # leaf clumps, scalloped outward
+        for k in range(count):
+            a = 2 * math.pi * (k + d.rng.uniform(-0.2, 0.2)) / count + ring
+            rr = ring * r
+            d.arc(c + rr * math.cos(a), c + rr * math.sin(a), r * 0.13, a - 1.3, a + 1.3, width=1.1, opacity=0.6, passes=1)
     d.stroke(outline, width=2.2, closed=True, amp=0.7)
     d.fill_circle(c, c, 2.2, GRAPHITE, 0.8)
     d.save()
