@@ -1,4 +1,4 @@
-"""Pencil-on-paper drawing helpers that write plain SVG.
+"""Pencil-on-paper drawing for the art generator: plain SVG out.
 
 Every drawing is seeded from its file name, so running a generator twice
 writes the same bytes.
