@@ -1,0 +1,1 @@
+#include "shell/android_starter.h"

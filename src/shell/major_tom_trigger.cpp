@@ -1,0 +1,1 @@
+#include "shell/major_tom_trigger.h"
