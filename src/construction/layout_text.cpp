@@ -1,5 +1,7 @@
 #include "construction/layout_text.h"
 
+#include "engine/storage/files.h"
+
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -183,6 +185,51 @@ std::string LayoutText::RemoveBlanks(std::string_view text) {
   out.reserve(text.size());
   for (char c : text)
     if (c != ' ' && c != '\t' && c != '\r' && c != '\n') out.push_back(c);
+  return out;
+}
+
+}  // namespace plovik
+
+namespace plovik {
+
+std::string LayoutIndex::CleanName(std::string_view name) {
+  std::string s = eng::SanitizeUtf8(name);
+  for (char& c : s) {
+    auto u = static_cast<unsigned char>(c);
+    if (c == '.' || c == ';' || c == '/' || c == '\\' || u < 0x20 || u == 0x7f) c = '_';
+  }
+  // One pass can leave a new "-_-" behind ("--_-_-"): repeat until none is left.
+  for (std::size_t at; (at = s.find("-_-")) != std::string::npos;) s.erase(at, 3);
+  return s;
+}
+
+std::string LayoutIndex::IndexFileName(int level) { return std::to_string(level) + ".layouts"; }
+
+std::string LayoutIndex::EntryName(int level, std::string_view name) {
+  return std::to_string(level) + "-_-" + std::string(name) + ".layout";
+}
+
+std::string LayoutIndex::MakeNameString(std::string_view entry) {
+  std::size_t at = entry.find("-_-");
+  if (at == std::string_view::npos) return {};
+  std::string_view rest = entry.substr(at + 3);
+  return std::string(rest.substr(0, rest.find('.')));
+}
+
+std::vector<std::string> LayoutIndex::Names(std::string_view indexText, int level) {
+  std::vector<std::string> out;
+  for (std::string_view piece : Split(indexText, ';')) {
+    if (piece.empty()) continue;
+    std::string name = MakeNameString(piece);
+    if (name.empty() || CleanName(name) != name || EntryName(level, name) != piece) continue;
+    out.push_back(std::move(name));
+  }
+  return out;
+}
+
+std::string LayoutIndex::IndexText(const std::vector<std::string>& names, int level) {
+  std::string out;
+  for (const auto& n : names) out += EntryName(level, n) + ";";
   return out;
 }
 

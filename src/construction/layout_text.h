@@ -49,4 +49,22 @@ struct LayoutText {
   static std::string RemoveBlanks(std::string_view text);
 };
 
+/// Names of the player's saved layouts of one level: the index file lists
+/// entries L + "-_-" + name + ".layout", each followed by ";", newest first,
+/// and each entry is also the name of its layout file.
+struct LayoutIndex {
+  /// A name as stored: ".", ";", slashes and control characters become "_",
+  /// invalid UTF-8 is replaced, and "-_-" is removed until none is left.
+  static std::string CleanName(std::string_view name);
+  static std::string IndexFileName(int level);
+  static std::string EntryName(int level, std::string_view name);
+  /// The shown name of an entry: after the first "-_-", up to the next ".";
+  /// empty when the entry has no "-_-".
+  static std::string MakeNameString(std::string_view entry);
+  /// The shown names of an index text, in order. Pieces that are empty, of
+  /// another level, or whose name is not a clean name are left out.
+  static std::vector<std::string> Names(std::string_view indexText, int level);
+  static std::string IndexText(const std::vector<std::string>& names, int level);
+};
+
 }  // namespace plovik
