@@ -1,0 +1,66 @@
+#pragma once
+// A mesh the renderer can draw, and the material it is drawn with.
+
+#include "engine/render/draw2d.h"
+#include "engine/render/mesh_data.h"
+
+#include <glm/glm.hpp>
+
+#include <cstdint>
+
+namespace eng {
+
+/// Triangles kept on the CPU and uploaded to the GPU when next drawn.
+/// Meshes without normals are drawn unlit.
+class Mesh {
+ public:
+  Mesh() = default;
+  explicit Mesh(MeshData data) { SetData(std::move(data)); }
+  ~Mesh();
+  Mesh(const Mesh&) = delete;
+  Mesh& operator=(const Mesh&) = delete;
+
+  /// Replaces the triangles; uploaded again before the next draw.
+  void SetData(MeshData data);
+  const MeshData& Data() const { return data_; }
+  glm::vec3 BoundsMin() const { return min_; }
+  glm::vec3 BoundsMax() const { return max_; }
+  std::size_t TriangleCount() const { return data_.indices.size() / 3; }
+
+  /// Uploads if changed and binds the vertex array; for the renderer.
+  void Bind() const;
+
+ private:
+  MeshData data_;
+  glm::vec3 min_{0.0f};
+  glm::vec3 max_{0.0f};
+  mutable bool dirty_ = true;
+  mutable std::uint32_t vao_ = 0;
+  mutable std::uint32_t buffers_[2] = {0, 0};
+};
+
+enum class BlendMode : std::uint8_t { Opaque, Alpha, Additive, Multiply };
+
+struct Material {
+  static constexpr int kQueueAuto = -1;
+  static constexpr int kQueueOpaque = 2000;
+  static constexpr int kQueueTransparent = 3000;
+
+  glm::vec4 color{1.0f};
+  TextureId texture = 0;
+  glm::vec2 textureOffset{0.0f};
+  glm::vec2 textureScale{1.0f};
+  BlendMode blend = BlendMode::Opaque;
+  bool depthTest = true;
+  bool depthWrite = true;
+  /// Lower queues draw first; kQueueAuto means opaque or transparent by blend.
+  int queue = kQueueAuto;
+
+  int EffectiveQueue() const {
+    if (queue != kQueueAuto) return queue;
+    return blend == BlendMode::Opaque ? kQueueOpaque : kQueueTransparent;
+  }
+  bool Transparent() const { return blend != BlendMode::Opaque; }
+};
+
+}  // namespace eng

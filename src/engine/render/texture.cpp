@@ -1,0 +1,184 @@
+#include "engine/render/texture.h"
+
+#include "engine/platform/log.h"
+#include "engine/render/gl.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <fmt/core.h>
+
+#include <cstring>
+#include <unordered_map>
+#include <vector>
+
+namespace eng {
+
+namespace {
+
+struct Entry {
+  GLuint name = 0;
+  glm::ivec2 size{0};
+};
+
+constexpr int kFallbackCells = 8;
+constexpr std::uint32_t kFallbackA = 0xffff00ff;  // magenta, as RGBA bytes little-endian
+constexpr std::uint32_t kFallbackB = 0xffffffff;
+
+std::vector<Entry> entries;  // index 0 is plain white
+std::unordered_map<std::string, TextureId> cache;
+TextureId fallback = 0;
+
+Entry* Find(TextureId id) { return id < entries.size() && entries[id].name ? &entries[id] : nullptr; }
+
+void Upload(Entry& e, glm::ivec2 size, const std::uint8_t* rgba, bool mipmaps) {
+  glBindTexture(GL_TEXTURE_2D, e.name);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, size.x, size.y, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+  if (mipmaps) glGenerateMipmap(GL_TEXTURE_2D);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, mipmaps ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  e.size = size;
+}
+
+TextureId Failed(const std::string& message, std::string* error) {
+  LogLine(message);
+  if (error) *error = message;
+  return FallbackTexture();
+}
+
+TextureId FromSurface(SDL_Surface* loaded, const std::string& what, std::string* error) {
+  SDL_Surface* rgba = loaded ? SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ABGR8888, 0) : nullptr;
+  if (loaded) SDL_FreeSurface(loaded);
+  if (!rgba) return Failed(fmt::format("texture: cannot load {}: {}", what, SDL_GetError()), error);
+  // GL rows start at the bottom.
+  std::vector<std::uint8_t> pixels(static_cast<std::size_t>(rgba->w) * rgba->h * 4);
+  const std::size_t row = static_cast<std::size_t>(rgba->w) * 4;
+  for (int y = 0; y < rgba->h; ++y)
+    std::memcpy(&pixels[(rgba->h - 1 - y) * row], static_cast<const std::uint8_t*>(rgba->pixels) + y * rgba->pitch,
+                row);
+  const TextureId id = CreateTexture({rgba->w, rgba->h}, pixels.data());
+  SDL_FreeSurface(rgba);
+  return id;
+}
+
+}  // namespace
+
+TextureId CreateTexture(glm::ivec2 size, const std::uint8_t* rgba, bool mipmaps) {
+  if (!gl::Live()) return 0;
+  Entry e;
+  glGenTextures(1, &e.name);
+  Upload(e, size, rgba, mipmaps);
+  entries.push_back(e);
+  return static_cast<TextureId>(entries.size() - 1);
+}
+
+void UpdateTexture(TextureId id, glm::ivec2 size, const std::uint8_t* rgba, bool mipmaps) {
+  if (Entry* e = Find(id); e && id != 0) Upload(*e, size, rgba, mipmaps);
+}
+
+void DeleteTexture(TextureId id) {
+  Entry* e = Find(id);
+  if (!e || id == 0 || id == fallback) return;
+  glDeleteTextures(1, &e->name);
+  *e = {};
+  std::erase_if(cache, [id](const auto& kv) { return kv.second == id; });
+}
+
+glm::ivec2 TextureSize(TextureId id) {
+  const Entry* e = Find(id);
+  return e ? e->size : glm::ivec2(0);
+}
+
+TextureId LoadTexture(const std::string& path, std::string* error) {
+  if (!gl::Live()) return Failed(fmt::format("texture: cannot load {} before the renderer starts", path), error);
+  if (auto it = cache.find(path); it != cache.end()) return it->second;
+  const TextureId id = FromSurface(IMG_Load(path.c_str()), path, error);
+  if (id != fallback) cache.emplace(path, id);
+  return id;
+}
+
+TextureId LoadTextureFromMemory(std::span<const std::uint8_t> bytes, std::string* error) {
+  if (!gl::Live()) return Failed("texture: cannot decode an image before the renderer starts", error);
+  SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+  return FromSurface(rw ? IMG_Load_RW(rw, 1) : nullptr, "image bytes", error);
+}
+
+TextureId FallbackTexture() { return fallback; }
+
+void SetTextureRepeat(TextureId id, bool repeat) {
+  const Entry* e = Find(id);
+  if (!e) return;
+  glBindTexture(GL_TEXTURE_2D, e->name);
+  const GLint mode = repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, mode);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, mode);
+}
+
+RenderTexture::RenderTexture(glm::ivec2 size) : size_(glm::max(size, glm::ivec2(1))) {
+  texture_ = CreateTexture(size_, nullptr, false);
+  GLuint fb = 0;
+  GLuint depth = 0;
+  glGenFramebuffers(1, &fb);
+  glGenRenderbuffers(1, &depth);
+  glBindRenderbuffer(GL_RENDERBUFFER, depth);
+  glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, size_.x, size_.y);
+  glBindFramebuffer(GL_FRAMEBUFFER, fb);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, detail::GlTexture(texture_), 0);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, depth);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  framebuffer_ = fb;
+  depth_ = depth;
+}
+
+RenderTexture::~RenderTexture() {
+  if (!gl::Live()) return;
+  GLuint fb = framebuffer_;
+  GLuint depth = depth_;
+  glDeleteFramebuffers(1, &fb);
+  glDeleteRenderbuffers(1, &depth);
+  DeleteTexture(texture_);
+}
+
+namespace detail {
+
+std::uint32_t GlTexture(TextureId id) {
+  const Entry* e = Find(id);
+  if (e) return e->name;
+  return entries.empty() ? 0 : entries[0].name;
+}
+
+TextureId Adopt(std::uint32_t glName, glm::ivec2 size) {
+  entries.push_back({glName, size});
+  return static_cast<TextureId>(entries.size() - 1);
+}
+
+void SetSize(TextureId id, glm::ivec2 size) {
+  if (Entry* e = Find(id)) e->size = size;
+}
+
+void InitTextures() {
+  entries.assign(1, Entry{});
+  glGenTextures(1, &entries[0].name);
+  const std::uint32_t white = 0xffffffff;
+  Upload(entries[0], {1, 1}, reinterpret_cast<const std::uint8_t*>(&white), false);
+  std::vector<std::uint32_t> checks(kFallbackCells * kFallbackCells);
+  for (int i = 0; i < kFallbackCells * kFallbackCells; ++i)
+    checks[i] = ((i / kFallbackCells + i % kFallbackCells) % 2) ? kFallbackA : kFallbackB;
+  fallback =
+      CreateTexture({kFallbackCells, kFallbackCells}, reinterpret_cast<const std::uint8_t*>(checks.data()), false);
+  SetTextureRepeat(fallback, true);
+}
+
+void ShutdownTextures() {
+  for (Entry& e : entries)
+    if (e.name) glDeleteTextures(1, &e.name);
+  entries.clear();
+  cache.clear();
+  fallback = 0;
+}
+
+}  // namespace detail
+
+}  // namespace eng

@@ -1,0 +1,42 @@
+#include "engine/ui/canvas.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace eng {
+
+float Canvas::ScaleFactorFor(glm::vec2 screenSize) const {
+  if (referenceResolution.x <= 0 || referenceResolution.y <= 0 || screenSize.x <= 0 || screenSize.y <= 0) return 1;
+  float w = std::log2(screenSize.x / referenceResolution.x);
+  float h = std::log2(screenSize.y / referenceResolution.y);
+  float match = std::clamp(matchWidthOrHeight, 0.0f, 1.0f);
+  return std::exp2(w + (h - w) * match);
+}
+
+void Canvas::SetScreenSize(glm::vec2 screenSize) {
+  scaleFactor_ = ScaleFactorFor(screenSize);
+  sizeInUnits_ = screenSize / scaleFactor_;
+}
+
+void CanvasGroup::SetAlpha(float a) { alpha_ = a >= 0 ? std::min(a, 1.0f) : 0.0f; }
+
+GroupState GroupState::With(const CanvasGroup& g) const {
+  if (g.ignoreParentGroups) return {g.Alpha(), g.interactable, g.blocksRaycasts};
+  return {alpha * g.Alpha(), interactable && g.interactable, blocksRaycasts && g.blocksRaycasts};
+}
+
+GroupState GroupStateOf(Object& o) {
+  std::vector<CanvasGroup*> chain;
+  for (Object* p = &o; p; p = p->Parent()) {
+    std::vector<CanvasGroup*> here;
+    p->GetAll(here);
+    for (CanvasGroup* g : here)
+      if (g->Enabled()) chain.push_back(g);
+  }
+  GroupState s;
+  for (auto it = chain.rbegin(); it != chain.rend(); ++it) s = s.With(**it);
+  return s;
+}
+
+}  // namespace eng

@@ -1,0 +1,230 @@
+#include "engine/ui/ui_system.h"
+
+#include "engine/input/input.h"
+#include "engine/ui/layout.h"
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include <algorithm>
+
+namespace eng {
+
+namespace {
+
+ClipRect Intersect(const ClipRect& a, const ClipRect& b) { return {glm::max(a.min, b.min), glm::min(a.max, b.max)}; }
+
+bool Inside(const ClipRect& c, glm::vec2 p) {
+  return p.x >= c.min.x && p.y >= c.min.y && p.x <= c.max.x && p.y <= c.max.y;
+}
+
+ClipRect ScreenBounds(const RectTransform& rt) {
+  glm::vec2 c[4];
+  rt.ScreenCorners(c);
+  ClipRect r{c[0], c[0]};
+  for (glm::vec2 p : c) r = {glm::min(r.min, p), glm::max(r.max, p)};
+  return r;
+}
+
+bool HasCanvas(Object& o) {
+  auto* c = o.Get<Canvas>();
+  return c && c->Enabled();
+}
+
+}  // namespace
+
+UiSystem::UiSystem(World& world) : world_(world) {}
+
+void UiSystem::Layout(glm::vec2 screenSize) {
+  screenSize_ = screenSize;
+  std::vector<Canvas*> canvases = world_.FindComponents<Canvas>();
+  std::erase_if(canvases, [](Canvas* c) { return !c->IsActiveAndEnabled(); });
+  std::stable_sort(canvases.begin(), canvases.end(), [](Canvas* a, Canvas* b) { return a->sortOrder < b->sortOrder; });
+  canvases_.clear();
+  for (Canvas* c : canvases) {
+    c->SetScreenSize(screenSize);
+    UiRect full{glm::vec2(0.0f), c->SizeInUnits()};
+    glm::mat4 toScreen = glm::scale(glm::mat4(1.0f), glm::vec3(c->ScaleFactor(), c->ScaleFactor(), 1));
+    std::vector<Item> items;
+    Object& root = c->GetObject();
+    GroupState group = root.Parent() ? GroupStateOf(*root.Parent()) : GroupState{};
+    if (auto* g = root.Get<CanvasGroup>(); g && g->Enabled()) group = group.With(*g);
+    for (std::size_t i = 0; i < root.ChildCount(); ++i) Visit(root.Child(i), full, toScreen, group, {}, items);
+    canvases_.push_back(std::move(items));
+  }
+}
+
+void UiSystem::Visit(Object& o, const UiRect& parentRect, const glm::mat4& parentToScreen, GroupState group,
+                     ClipRect clip, std::vector<Item>& items) {
+  if (!o.ActiveInHierarchy() || o.IsMarkedForDestruction() || HasCanvas(o)) return;
+  if (auto* g = o.Get<CanvasGroup>(); g && g->Enabled()) group = group.With(*g);
+  UiRect rect = parentRect;
+  glm::mat4 toScreen = parentToScreen * LocalMatrix(o.GetTransform());
+  if (auto* rt = o.Get<RectTransform>()) {
+    if (auto* fitter = o.Get<ContentSizeFitter>(); fitter && fitter->Enabled()) fitter->Fit(*rt);
+    rt->Refresh(parentRect, parentToScreen);
+    if (auto* lg = o.Get<LayoutGroup>(); lg && lg->Enabled()) lg->Arrange(*rt);
+    rect = rt->Rect();
+    toScreen = rt->LocalToScreenMatrix();
+    if (auto* mask = o.Get<RectMask>(); mask && mask->Enabled()) clip = Intersect(clip, ScreenBounds(*rt));
+    std::vector<Graphic*> graphics;
+    o.GetAll(graphics);
+    for (Graphic* gr : graphics)
+      if (gr->IsActiveAndEnabled()) items.push_back({gr, group.alpha, group.blocksRaycasts, clip});
+  }
+  for (std::size_t i = 0; i < o.ChildCount(); ++i) Visit(o.Child(i), rect, toScreen, group, clip, items);
+}
+
+Graphic* UiSystem::Raycast(glm::vec2 p) {
+  for (auto canvas = canvases_.rbegin(); canvas != canvases_.rend(); ++canvas)
+    for (auto it = canvas->rbegin(); it != canvas->rend(); ++it) {
+      Graphic* g = it->graphic.Get();
+      if (!g || !g->raycastTarget || !it->blocks || !Inside(it->clip, p)) continue;
+      auto* rt = g->GetObject().Get<RectTransform>();
+      if (rt && rt->ContainsScreenPoint(p)) return g;
+    }
+  return nullptr;
+}
+
+bool UiSystem::IsPointerOverUi(glm::vec2 screenPoint) {
+  Layout(screenSize_);
+  return Raycast(screenPoint) != nullptr;
+}
+
+UiBehaviour* UiSystem::HandlerFor(Graphic* hit, bool (UiBehaviour::*wants)() const) const {
+  if (!hit) return nullptr;
+  for (Object* o = &hit->GetObject(); o; o = o->Parent()) {
+    std::vector<UiBehaviour*> found;
+    o->GetAll(found);
+    for (UiBehaviour* b : found)
+      if (b->IsActiveAndEnabled() && (b->*wants)()) return b;
+    if (HasCanvas(*o)) break;
+  }
+  return nullptr;
+}
+
+void UiSystem::Select(UiBehaviour* b) {
+  if (selected_.Get() == b) {
+    if (b) b->OnSelect();  // it may have let go by itself (a submitted field)
+    return;
+  }
+  if (UiBehaviour* old = selected_.Get()) old->OnDeselect();
+  selected_ = b;
+  if (b) b->OnSelect();
+}
+
+void UiSystem::ProcessInput(Input& input) {
+  input.SetOverUiTest(*this, [this](glm::vec2 p) { return IsPointerOverUi(p); });
+  Layout(glm::vec2(input.ScreenSize()));
+  for (const Finger& f : input.FingersDown()) PointerDown(f.id, f.startPosition);
+  for (const Finger& f : input.Fingers())
+    if (f.delta != glm::vec2(0.0f)) PointerMove(f.id, f.position, f.delta);
+  for (const Finger& f : input.FingersUp()) {
+    if (f.delta != glm::vec2(0.0f)) PointerMove(f.id, f.position, f.delta);
+    PointerUp(f.id, f.position, f.canceled);
+  }
+  UiBehaviour* target = selected_.Get();
+  for (const InputEvent& e : input.TextEvents())
+    if (target && target->IsActiveAndEnabled() && target->HandlesText()) target->OnTextInput(e);
+}
+
+void UiSystem::PointerDown(std::int64_t id, glm::vec2 p) {
+  Graphic* hit = Raycast(p);
+  Pointer ptr;
+  ptr.press = HandlerFor(hit, &UiBehaviour::HandlesPress);
+  ptr.drag = HandlerFor(hit, &UiBehaviour::HandlesDrag);
+  ptr.pressPosition = p;
+  UiBehaviour* typed = HandlerFor(hit, &UiBehaviour::HandlesText);
+  Select(typed);
+  pointers_[id] = ptr;
+  if (ptr.press) ptr.press->OnPointerDown({id, p, glm::vec2(0.0f), p});
+}
+
+void UiSystem::PointerMove(std::int64_t id, glm::vec2 p, glm::vec2 delta) {
+  auto it = pointers_.find(id);
+  if (it == pointers_.end()) return;
+  Pointer& ptr = it->second;
+  PointerEvent e{id, p, delta, ptr.pressPosition};
+  if (!ptr.dragging && ptr.drag && glm::distance(p, ptr.pressPosition) >= kDragThreshold) {
+    ptr.dragging = true;
+    if (ptr.press.Get() != ptr.drag.Get()) {
+      // The drag belongs to something else (a scroll view): the press is over.
+      if (UiBehaviour* press = ptr.press.Get()) press->OnPointerUp(e);
+      ptr.press.Reset();
+      ptr.eligibleForClick = false;
+    }
+    if (UiBehaviour* drag = ptr.drag.Get()) drag->OnBeginDrag(e);
+  }
+  if (UiBehaviour* drag = ptr.drag.Get(); drag && ptr.dragging) drag->OnDrag(e);
+}
+
+void UiSystem::PointerUp(std::int64_t id, glm::vec2 p, bool canceled) {
+  auto it = pointers_.find(id);
+  if (it == pointers_.end()) return;
+  Pointer ptr = it->second;
+  pointers_.erase(it);
+  PointerEvent e{id, p, glm::vec2(0.0f), ptr.pressPosition};
+  if (UiBehaviour* press = ptr.press.Get()) {
+    press->OnPointerUp(e);
+    Layout(screenSize_);  // a release handler may have moved things
+    bool over = HandlerFor(Raycast(p), &UiBehaviour::HandlesPress) == press;
+    if (over && ptr.eligibleForClick && !canceled) press->OnPointerClick(e);
+  }
+  if (UiBehaviour* drag = ptr.drag.Get(); drag && ptr.dragging) drag->OnEndDrag(e);
+}
+
+void UiSystem::BuildDrawList(DrawList2D& out, glm::vec2 screenSize) {
+  Layout(screenSize);
+  for (const auto& canvas : canvases_)
+    for (const Item& item : canvas) {
+      const Graphic* g = item.graphic.Get();
+      if (!g) continue;
+      glm::vec4 color = g->color * g->stateTint;
+      color.w *= item.alpha;
+      if (color.w <= 0) continue;
+      UiDrawContext ctx{out, *g->GetObject().Get<RectTransform>(), color, item.clip};
+      g->Emit(ctx);
+    }
+}
+
+// --- immediate mode ------------------------------------------------------------
+
+namespace {
+DrawList2D* gGuiList = nullptr;
+float gGuiHeight = 0;
+}  // namespace
+
+void UiSystem::BuildGuiList(DrawList2D& out, glm::vec2 screenSize) {
+  Gui::Begin(out, screenSize);
+  world_.RunGuiPass();
+  Gui::End();
+}
+
+void Gui::Begin(DrawList2D& list, glm::vec2 screenSize) {
+  gGuiList = &list;
+  gGuiHeight = screenSize.y;
+}
+
+void Gui::End() { gGuiList = nullptr; }
+
+bool Gui::InPass() { return gGuiList != nullptr; }
+
+void Gui::DrawTexture(glm::vec4 rect, TextureId texture, glm::vec4 color) {
+  if (!gGuiList) return;
+  glm::vec2 a(rect.x, gGuiHeight - rect.y - rect.w), b(rect.x + rect.z, gGuiHeight - rect.y);
+  gGuiList->AddQuad(texture, a, b, glm::vec2(0.0f), glm::vec2(1.0f), color);
+}
+
+void Gui::Label(glm::vec4 rect, std::string_view text, float size, glm::vec4 color, TextAnchor alignment) {
+  TextShaper* shaper = TextShaper::Current();
+  if (!gGuiList || !shaper) return;
+  TextLayoutRequest req;
+  req.text = text;
+  req.size = size;
+  req.alignment = alignment;
+  req.box = {rect.z, rect.w};
+  glm::vec2 origin(rect.x, gGuiHeight - rect.y - rect.w);
+  for (const GlyphQuad& g : shaper->Layout(req).glyphs)
+    gGuiList->AddQuad(g.texture, origin + g.min, origin + g.max, g.uvMin, g.uvMax, color, {}, true);
+}
+
+}  // namespace eng
