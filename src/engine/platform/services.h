@@ -3,6 +3,8 @@
 // desktop implementations; tests install their own.
 
 #include "engine/storage/culture.h"
+#include "engine/storage/files.h"
+#include "engine/storage/settings_store.h"
 
 #include <deque>
 #include <functional>
@@ -177,6 +179,9 @@ struct Services {
   std::unique_ptr<Analytics> analytics;
   std::unique_ptr<MobileAds> mobileAds;
   std::unique_ptr<PlacementAds> placementAds;
+  /// The player's settings and data folder (the app installs them at start).
+  std::unique_ptr<SettingsStore> settings;
+  std::unique_ptr<Files> files;
 };
 
 /// Installs a SIGTERM handler that only wakes a watcher thread; the watcher

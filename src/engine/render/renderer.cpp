@@ -116,8 +116,8 @@ TextureId MakeSoftSpot() {
   return CreateTexture({kSoftSpotPixels, kSoftSpotPixels}, pixels.data());
 }
 
-Image ReadFramebuffer(GLuint framebuffer, glm::ivec2 size) {
-  Image image;
+PixelImage ReadFramebuffer(GLuint framebuffer, glm::ivec2 size) {
+  PixelImage image;
   image.size = size;
   image.rgba.resize(static_cast<std::size_t>(size.x) * size.y * 4);
   glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
@@ -129,7 +129,7 @@ Image ReadFramebuffer(GLuint framebuffer, glm::ivec2 size) {
 
 }  // namespace
 
-glm::ivec4 Image::Pixel(int x, int y) const {
+glm::ivec4 PixelImage::Pixel(int x, int y) const {
   if (x < 0 || y < 0 || x >= size.x || y >= size.y) return glm::ivec4(0);
   const std::uint8_t* p = &rgba[(static_cast<std::size_t>(y) * size.x + x) * 4];
   return {p[0], p[1], p[2], p[3]};
@@ -365,14 +365,14 @@ void Renderer::Draw2D(const DrawList2D& list) {
   glBindVertexArray(0);
 }
 
-Image Renderer::ReadPixels() const { return ReadFramebuffer(0, size_); }
+PixelImage Renderer::ReadPixels() const { return ReadFramebuffer(0, size_); }
 
-Image Renderer::ReadPixels(const RenderTexture& texture) const {
+PixelImage Renderer::ReadPixels(const RenderTexture& texture) const {
   return ReadFramebuffer(texture.Framebuffer(), texture.Size());
 }
 
 bool Renderer::Screenshot(const std::string& path) {
-  const Image image = ReadPixels();
+  const PixelImage image = ReadPixels();
   stbi_flip_vertically_on_write(1);
   const int ok = stbi_write_png(path.c_str(), image.size.x, image.size.y, 4, image.rgba.data(), image.size.x * 4);
   if (ok) return true;

@@ -24,7 +24,7 @@ struct RenderStats {
 };
 
 /// RGBA8 pixels read back; rows start at the bottom, like screen points.
-struct Image {
+struct PixelImage {
   glm::ivec2 size{0};
   std::vector<std::uint8_t> rgba;
   /// 0..255 channels of the pixel at x, y (y up).
@@ -62,8 +62,8 @@ class Renderer {
   RenderStats Stats() const { return lastStats_; }
 
   /// What the screen shows now (before the swap).
-  Image ReadPixels() const;
-  Image ReadPixels(const RenderTexture& texture) const;
+  PixelImage ReadPixels() const;
+  PixelImage ReadPixels(const RenderTexture& texture) const;
   /// Writes the screen to a PNG; false (and Error()) when it cannot be written.
   bool Screenshot(const std::string& path);
   /// A soft round spot, white with alpha falling to 0 at the edge (halos, particles).

@@ -27,12 +27,12 @@ TextLayoutRequest Text::Request(float size, glm::vec2 box) const {
   return r;
 }
 
-TextLayout Text::Shape(float* usedSize) const {
+ShapedText Text::Shape(float* usedSize) const {
   TextShaper* shaper = TextShaper::Current();
   if (!shaper) return {};
   glm::vec2 box = GetObject().Get<RectTransform>() ? GetObject().Get<RectTransform>()->Size() : glm::vec2(0.0f);
   float size = bestFit ? maxSize : fontSize;
-  TextLayout layout = shaper->Layout(Request(size, box));
+  ShapedText layout = shaper->Layout(Request(size, box));
   while (bestFit && !layout.fits && size - kBestFitStep >= minSize) {
     size -= kBestFitStep;
     layout = shaper->Layout(Request(size, box));
@@ -51,7 +51,7 @@ glm::vec2 Text::PreferredSize() const {
 
 void Text::Emit(UiDrawContext& ctx) const {
   UiRect box = ctx.rect.Rect();
-  for (const GlyphQuad& g : Shape().glyphs) {
+  for (const TextGlyph& g : Shape().glyphs) {
     UiRect r{box.min + g.min, g.max - g.min};
     EmitLocalQuad(ctx, g.texture, r, g.uvMin, g.uvMax, true);
   }

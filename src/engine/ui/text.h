@@ -37,14 +37,14 @@ struct TextLayoutRequest {
 };
 
 /// One glyph: a box relative to the layout box's bottom-left corner, y up.
-struct GlyphQuad {
+struct TextGlyph {
   glm::vec2 min{0.0f}, max{0.0f};
   glm::vec2 uvMin{0.0f}, uvMax{0.0f};
   TextureId texture = 0;
 };
 
-struct TextLayout {
-  std::vector<GlyphQuad> glyphs;
+struct ShapedText {
+  std::vector<TextGlyph> glyphs;
   glm::vec2 extent{0.0f};  ///< size of the laid-out text
   bool fits = true;        ///< nothing overflowed the box
 };
@@ -52,7 +52,7 @@ struct TextLayout {
 class TextShaper {
  public:
   virtual ~TextShaper() = default;
-  virtual TextLayout Layout(const TextLayoutRequest& request) = 0;
+  virtual ShapedText Layout(const TextLayoutRequest& request) = 0;
   /// The shaper texts use; null draws no text.
   static TextShaper* Current();
   static void SetCurrent(TextShaper* shaper);
@@ -73,7 +73,7 @@ class Text : public Graphic {
   float maxSize = 40;
 
   /// The layout this text draws, and the size it used.
-  TextLayout Shape(float* usedSize = nullptr) const;
+  ShapedText Shape(float* usedSize = nullptr) const;
   /// Size of the text unwrapped (for fitters).
   glm::vec2 PreferredSize() const;
   void Emit(UiDrawContext& ctx) const override;

@@ -223,7 +223,7 @@ void Gui::Label(glm::vec4 rect, std::string_view text, float size, glm::vec4 col
   req.alignment = alignment;
   req.box = {rect.z, rect.w};
   glm::vec2 origin(rect.x, gGuiHeight - rect.y - rect.w);
-  for (const GlyphQuad& g : shaper->Layout(req).glyphs)
+  for (const TextGlyph& g : shaper->Layout(req).glyphs)
     gGuiList->AddQuad(g.texture, origin + g.min, origin + g.max, g.uvMin, g.uvMax, color, {}, true);
 }
 

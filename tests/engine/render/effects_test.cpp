@@ -16,7 +16,7 @@ using test::RenderTest;
 constexpr const char* kTypewriter = "/usr/share/fonts/truetype/gnutypewriter/GNUTypewriter.ttf";
 
 /// Pixels in a rectangle that differ from the given colour.
-int CountDifferent(const eng::Image& image, glm::ivec2 lo, glm::ivec2 hi, glm::ivec4 background) {
+int CountDifferent(const eng::PixelImage& image, glm::ivec2 lo, glm::ivec2 hi, glm::ivec4 background) {
   int n = 0;
   for (int y = lo.y; y < hi.y; ++y)
     for (int x = lo.x; x < hi.x; ++x) n += !NearColor(image.Pixel(x, y), background, 8);
@@ -101,13 +101,13 @@ TEST_F(RenderTest, TextMeshDrawsLettersInTheWorld) {
   // Laid flat, readable from above: the object's +z points down into the ground.
   text.GetTransform().SetEulerAngles({90, 0, 0});
   Gfx().Render();
-  const eng::Image image = Gfx().ReadPixels();
+  const eng::PixelImage image = Gfx().ReadPixels();
   EXPECT_GT(CountDifferent(image, PixelOf(-3, -1.5f), PixelOf(3, 1.5f), {0, 0, 0, 255}), 100);
   EXPECT_EQ(CountDifferent(image, PixelOf(5, -4), PixelOf(8, 4), {0, 0, 0, 255}), 0);
   // Readable means not mirrored: an "L" has its stem on the left and its foot at the bottom.
   text.text = "L";
   Gfx().Render();
-  const eng::Image letter = Gfx().ReadPixels();
+  const eng::PixelImage letter = Gfx().ReadPixels();
   const glm::vec3 lo = text.CurrentMesh()->BoundsMin();  // local x, y become world x, z
   const glm::vec3 hi = text.CurrentMesh()->BoundsMax();
   const auto ink = [&](float fx, float fy) {
@@ -128,7 +128,7 @@ TEST_F(RenderTest, PointLightsShowSoftHalos) {
   lamp.color = {1, 0.8f, 0.4f};
   lamp.range = 2;
   Gfx().Render();
-  const eng::Image image = Gfx().ReadPixels();
+  const eng::PixelImage image = Gfx().ReadPixels();
   const glm::ivec2 centre = PixelOf(0, 0);
   const glm::ivec2 rim = PixelOf(1.6f, 0);
   EXPECT_GT(image.Pixel(centre.x, centre.y).x, 200);

@@ -12,7 +12,7 @@ TEST_F(RenderTest, TopDownCameraShowsWorldXRightAndZUp) {
   TopDownCamera();
   GroundQuad({2, 1}, {4, 3}, {1, 0, 0, 1}, eng::BlendMode::Opaque);
   Gfx().Render();
-  const eng::Image image = Gfx().ReadPixels();
+  const eng::PixelImage image = Gfx().ReadPixels();
   const glm::ivec2 inside = PixelOf(3, 2);
   EXPECT_TRUE(test::NearColor(image.Pixel(inside.x, inside.y), glm::ivec4(255, 0, 0, 255), 2));
   // The mirror images across either axis stay clear.
@@ -84,10 +84,10 @@ TEST_F(RenderTest, RenderTextureServesAsAMaterialTexture) {
   EXPECT_EQ(eng::Camera::Main(), &screen);
   Gfx().Render();
   // The texture holds the red square on green; its centre lands at (3, 2) on screen.
-  const eng::Image texture = Gfx().ReadPixels(*target);
+  const eng::PixelImage texture = Gfx().ReadPixels(*target);
   EXPECT_TRUE(test::NearColor(texture.Pixel(16, 16), glm::ivec4(255, 0, 0, 255), 2));
   EXPECT_TRUE(test::NearColor(texture.Pixel(1, 1), glm::ivec4(0, 255, 0, 255), 2));
-  const eng::Image image = Gfx().ReadPixels();
+  const eng::PixelImage image = Gfx().ReadPixels();
   const glm::ivec2 centre = PixelOf(3, 2);
   const glm::ivec2 corner = PixelOf(2.1f, 1.1f);
   EXPECT_TRUE(test::NearColor(image.Pixel(centre.x, centre.y), glm::ivec4(255, 0, 0, 255), 8));
@@ -102,7 +102,7 @@ TEST_F(RenderTest, OverlaysBatchByTextureAndClip) {
   list.AddQuad(0, {100, 0}, {320, 10}, {0, 0}, {1, 1}, {1, 1, 1, 1});
   const eng::DrawList2D* lists[] = {&list};
   Gfx().Render(lists);
-  const eng::Image image = Gfx().ReadPixels();
+  const eng::PixelImage image = Gfx().ReadPixels();
   EXPECT_TRUE(test::NearColor(image.Pixel(10, 10), glm::ivec4(255, 255, 0, 255), 1));
   EXPECT_TRUE(test::NearColor(image.Pixel(10, 70), glm::ivec4(0, 255, 255, 255), 1));
   EXPECT_TRUE(test::NearColor(image.Pixel(90, 10), glm::ivec4(0, 0, 0, 255), 1));

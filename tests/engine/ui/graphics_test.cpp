@@ -113,8 +113,8 @@ TEST_F(GraphicsTest, SlicedImageKeepsItsBorders) {
 // Every character is a size x size box in one line; wraps nothing.
 class BoxShaper : public eng::TextShaper {
  public:
-  eng::TextLayout Layout(const eng::TextLayoutRequest& r) override {
-    eng::TextLayout out;
+  eng::ShapedText Layout(const eng::TextLayoutRequest& r) override {
+    eng::ShapedText out;
     float x = 0;
     for (char c : r.text) {
       if ((static_cast<unsigned char>(c) & 0xC0) == 0x80) continue;  // one box per code point
