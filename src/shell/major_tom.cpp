@@ -46,7 +46,8 @@ std::vector<std::string_view> Split(std::string_view text, std::string_view sep)
 
 std::string_view Trim(std::string_view s) {
   while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
-  while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r' || s.back() == '\n')) s.remove_suffix(1);
+  while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r' || s.back() == '\n'))
+    s.remove_suffix(1);
   return s;
 }
 
@@ -120,8 +121,8 @@ void AppendUtf8(std::string& out, char32_t cp) {
 
 char32_t ToUpper(char32_t c) {
   if (c >= U'a' && c <= U'z') return c - 32;
-  if (c >= 0x0430 && c <= 0x044F) return c - 0x20;  // а..я
-  if (c >= 0x0450 && c <= 0x045F) return c - 0x50;  // ѐ..џ (ё, і among them)
+  if (c >= 0x0430 && c <= 0x044F) return c - 0x20;          // а..я
+  if (c >= 0x0450 && c <= 0x045F) return c - 0x50;          // ѐ..џ (ё, і among them)
   if (c >= 0x0460 && c <= 0x04BF && (c & 1)) return c - 1;  // ѣ, ѳ, ѵ and the other paired letters
   return c;
 }
@@ -152,8 +153,8 @@ bool IsVowel(char32_t u) {
 /// Latin form of a capital Cyrillic letter other than Е and Ѣ; null when not a letter of the table.
 const char* LatinOf(char32_t u) {
   static constexpr std::array<const char*, 32> kBasic = {
-      "A", "B", "V", "G", "D", nullptr, "Zh", "Z", "I", "Y", "K", "L", "M", "N", "O", "P",
-      "R", "S", "T", "U", "F", "Kh", "Ts", "Ch", "Sh", "Shch", "", "Y", "", "E", "Yu", "Ya"};
+      "A", "B", "V", "G", "D", nullptr, "Zh", "Z",  "I",  "Y",    "K", "L", "M", "N", "O",  "P",
+      "R", "S", "T", "U", "F", "Kh",    "Ts", "Ch", "Sh", "Shch", "",  "Y", "",  "E", "Yu", "Ya"};
   if (u >= 0x0410 && u <= 0x042F) return kBasic[u - 0x0410];
   switch (u) {
     case 0x0401:  // Ё
