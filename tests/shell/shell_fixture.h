@@ -2,6 +2,7 @@
 // A player's data folder on a temporary path, a device with a settable date
 // and culture, and worlds built from the shell's real components.
 
+#include "engine/audio/audio_system.h"
 #include "engine/core/clock.h"
 #include "engine/core/world.h"
 #include "engine/platform/log.h"
@@ -53,9 +54,12 @@ class RecordingLinks : public eng::LinkOpener {
   std::vector<std::string> opened;
 };
 
+/// The shipped table: staged with the assets, or from the source tree when run by hand.
 inline std::string ReadTableAsset() {
   const char* root = std::getenv("PLOVIK_ASSETS");
-  std::ifstream in(std::filesystem::path(root ? root : "") / "text" / "translations.csv", std::ios::binary);
+  std::filesystem::path dir =
+      root ? std::filesystem::path(root) : std::filesystem::path(__FILE__).parent_path() / "../../assets";
+  std::ifstream in(dir / "text" / "translations.csv", std::ios::binary);
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
