@@ -9,12 +9,24 @@ using plovik::LanguageSelector;
 using plovik::MajorTom;
 
 TEST(Transliteration, FollowsTheRussianTableAndItsYeRule) {
-  const std::pair<const char*, const char*> cases[] = {
-      {"Ещё", "Yeshchyo"},          {"поезд", "poyezd"},  {"бег", "beg"},     {"Ёлка", "Yolka"},
-      {"Съел", "Syel"},             {"Моё", "Moyo"},      {"Э", "E"},         {"Е\nЕ", "Ye\nE"},
-      {"дом-ель", "dom-el"},        {"два ели", "dva yeli"}, {"ЦАРЬ", "TsAR"}, {"Щука", "Shchuka"},
-      {"до\u0301ма", "doma"},       {"Hello, 12!", "Hello, 12!"}, {"Ѣ ѣда", "Ye yeda"}, {"Ѳома", "Foma"},
-      {"Straße", "Straße"},         {"", ""}};
+  const std::pair<const char*, const char*> cases[] = {{"Ещё", "Yeshchyo"},
+                                                       {"поезд", "poyezd"},
+                                                       {"бег", "beg"},
+                                                       {"Ёлка", "Yolka"},
+                                                       {"Съел", "Syel"},
+                                                       {"Моё", "Moyo"},
+                                                       {"Э", "E"},
+                                                       {"Е\nЕ", "Ye\nE"},
+                                                       {"дом-ель", "dom-el"},
+                                                       {"два ели", "dva yeli"},
+                                                       {"ЦАРЬ", "TsAR"},
+                                                       {"Щука", "Shchuka"},
+                                                       {"до\u0301ма", "doma"},
+                                                       {"Hello, 12!", "Hello, 12!"},
+                                                       {"Ѣ ѣда", "Ye yeda"},
+                                                       {"Ѳома", "Foma"},
+                                                       {"Straße", "Straße"},
+                                                       {"", ""}};
   for (const auto& [in, out] : cases) EXPECT_EQ(MajorTom::DisplayInEnglish(in), out) << in;
 }
 

@@ -184,6 +184,16 @@ class ShellTest : public ::testing::Test {
     }
     return -1;
   }
+  /// Starts the game and enters a level (scene level + 5) through the overlay.
+  void EnterLevel(int level, int unlocked = 1, std::function<void(eng::World&, int)> levelExtras = {}) {
+    MakeWorld(std::move(levelExtras));
+    Open(1);
+    Tom().unlockedLevels = unlocked;
+    Tom().LoadNewLevel(level + 5);
+    ASSERT_GT(
+        FramesUntil([&] { return World().ActiveSceneIndex() == level + 5 && !plovik::LoadingScreen::ls->endLoad; }), 0);
+    Frames(1);  // the overlay's last frame still counts as loading
+  }
   eng::World& World() { return *world_; }
   plovik::MajorTom& Tom() { return *plovik::MajorTom::mt; }
 
