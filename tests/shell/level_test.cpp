@@ -121,7 +121,7 @@ TEST_F(Level, ModeChangesResetTheOutcomeAndTheMoney) {
   EXPECT_FALSE(Gm().lost || Gm().crashed || Gm().won || Gm().endless);
   EXPECT_EQ(Gm().lostTrigger, GameManager::LostTrigger::fine);
   EXPECT_FLOAT_EQ(Acc().currentMoney, 0);  // the funds at the start of play
-  Gm().ToggleGameMode(Mode::pause);           // anything else means idle
+  Gm().ToggleGameMode(Mode::pause);        // anything else means idle
   EXPECT_EQ(Gm().gameMode, Mode::idle);
 }
 
