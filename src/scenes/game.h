@@ -1,14 +1,14 @@
 #pragma once
-// Registers every scene of the game with the world and sets the execution
-// order of every component type.
+// Sets the game up on an application: fonts, the execution order of every
+// component type, and every scene of the game.
 
 namespace eng {
-class World;
+class App;
 }
 
 namespace scenes {
 
-/// Registers scenes 0.. and the execution order; call once before loading.
-void RegisterGame(eng::World& world);
+/// Call once after App::Init and before the first frame; loads scene 0.
+void SetupGame(eng::App& app);
 
 }  // namespace scenes

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstring>
 
 namespace eng {
@@ -199,7 +200,7 @@ void Window::Convert(const void* nativeEvent, std::vector<InputEvent>& out) cons
       break;
     case SDL_TEXTINPUT:
       ev = Make(InputEventType::Text);
-      std::strncpy(ev.text, e.text.text, sizeof ev.text - 1);
+      std::memcpy(ev.text, e.text.text, std::min(sizeof ev.text - 1, std::strlen(e.text.text)));
       wanted = true;
       break;
     case SDL_WINDOWEVENT:

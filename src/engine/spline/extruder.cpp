@@ -1,5 +1,7 @@
 #include "engine/spline/extruder.h"
 
+#include "engine/render/mesh_renderer.h"
+
 #include "engine/core/transform.h"
 
 #include <algorithm>
@@ -119,6 +121,15 @@ void SplineExtruder::Rebuild() {
     mesh_.Clear();
   }
   ++meshVersion_;
+  Present();
+}
+
+void SplineExtruder::Present() {
+  MeshRenderer* renderer = GetObject().Get<MeshRenderer>();
+  if (!renderer) return;
+  if (!renderer->mesh) renderer->mesh = std::make_shared<eng::Mesh>();
+  renderer->mesh->SetData(mesh_);
+  if (material_) renderer->SetMaterial(material_);
 }
 
 const std::shared_ptr<Material>& SplineExtruder::GetMaterial(int slot) const {
@@ -127,7 +138,9 @@ const std::shared_ptr<Material>& SplineExtruder::GetMaterial(int slot) const {
 }
 
 void SplineExtruder::SetMaterial(std::shared_ptr<Material> material, int slot) {
-  if (slot == 0) material_ = std::move(material);
+  if (slot != 0) return;
+  material_ = std::move(material);
+  if (Created()) Present();
 }
 
 void SplineExtruder::OnCreate() {

@@ -12,7 +12,7 @@
 
 namespace eng {
 
-class Material;
+struct Material;
 
 struct SectionVertex {
   glm::vec2 position{0.0f};  ///< x across, y up
@@ -76,6 +76,8 @@ class SplineExtruder : public Component {
 
  private:
   Spline* Source() const;
+  /// Hands the mesh and material to a MeshRenderer on the same object.
+  void Present();
   void Watch();
 
   Ref<SplineComponent> spline_;

@@ -53,7 +53,7 @@ void Text::Emit(UiDrawContext& ctx) const {
   UiRect box = ctx.rect.Rect();
   for (const TextGlyph& g : Shape().glyphs) {
     UiRect r{box.min + g.min, g.max - g.min};
-    EmitLocalQuad(ctx, g.texture, r, g.uvMin, g.uvMax, true);
+    EmitLocalQuad(ctx, g.texture, r, g.uvMin, g.uvMax, false);
   }
 }
 

@@ -224,7 +224,7 @@ void Gui::Label(glm::vec4 rect, std::string_view text, float size, glm::vec4 col
   req.box = {rect.z, rect.w};
   glm::vec2 origin(rect.x, gGuiHeight - rect.y - rect.w);
   for (const TextGlyph& g : shaper->Layout(req).glyphs)
-    gGuiList->AddQuad(g.texture, origin + g.min, origin + g.max, g.uvMin, g.uvMax, color, {}, true);
+    gGuiList->AddQuad(g.texture, origin + g.min, origin + g.max, g.uvMin, g.uvMax, color);
 }
 
 }  // namespace eng

@@ -146,7 +146,7 @@ TEST_F(GraphicsTest, BestFitShrinksTextUntilItFits) {
   eng::DrawList2D list;
   ui.BuildDrawList(list, {1280, 800});
   ASSERT_FALSE(list.commands.empty());
-  EXPECT_TRUE(list.commands[0].alphaFromRed);
+  EXPECT_FALSE(list.commands[0].alphaFromRed);  // glyph atlases carry coverage in alpha
   EXPECT_EQ(list.commands[0].texture, 7u);
   eng::TextShaper::SetCurrent(nullptr);
 }

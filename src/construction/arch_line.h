@@ -1,0 +1,41 @@
+#pragma once
+// One dashed guide line, revealed dash by dash.
+
+#include "engine/core/handle.h"
+#include "engine/core/object.h"
+#include "engine/core/world.h"
+
+#include <glm/glm.hpp>
+
+#include <vector>
+
+namespace eng {
+class MeshRenderer;
+}
+
+namespace plovik {
+
+class ArchLine : public eng::Component {
+ public:
+  std::vector<eng::Template> lineVisObjs;
+  /// Length of each dash shape, same order as lineVisObjs; all above 0.
+  std::vector<float> lineVisLength;
+  glm::vec3 dir{0.0f};
+  float overallLength = 0;
+  std::vector<float> length;
+  std::vector<eng::Ref<eng::Object>> lineObjs;
+  std::vector<eng::Ref<eng::MeshRenderer>> lineFilter;
+  bool showing = false;
+  bool useForSnap = false;
+  int currentlyShowing = 0;
+  float showDelay = 0;
+  int neededDashes = 0;
+
+  void ShowLine(glm::vec3 v1, glm::vec3 v2, glm::vec3 direction, bool snapping);
+  void HideLine();
+
+ protected:
+  void Tick() override;
+};
+
+}  // namespace plovik

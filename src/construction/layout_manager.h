@@ -1,0 +1,146 @@
+#pragma once
+// The player's saved layouts of a level (index and files), the layout menu,
+// and the staged rebuild of a layout, the built-in one included.
+
+#include "construction/layout_text.h"
+
+#include "engine/core/handle.h"
+#include "engine/core/object.h"
+#include "engine/core/world.h"
+#include "engine/storage/culture.h"
+
+#include <glm/glm.hpp>
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace eng {
+class Button;
+class CanvasGroup;
+class Files;
+class Image;
+class RectTransform;
+class Text;
+struct Sprite;
+}  // namespace eng
+
+namespace plovik {
+
+class LayoutManager : public eng::Component {
+ public:
+  static eng::Ref<LayoutManager> lm;
+
+  /// The player's data folder; set by the scene.
+  std::shared_ptr<eng::Files> files_;
+
+  // Loading.
+  /// -99 the built-in layout; 1..n saved entry n; 0 the new-layout entry.
+  int currentID = -2;
+  bool beautifulLoad = false;
+  bool loadingUserData = false;
+  std::vector<std::string> fileElements;
+  int loadStep = 0;
+  int loadRPCounter = 0;
+  int loadConCounter = 0;
+  int loadSignalCounter = 0;
+  int currentFillId = 0;
+  float rpBuildDelay = 0;
+  float signalBuildDelay = 0;
+  float fillDelay = 0;
+  float finalCheckDelay = 0;
+  float updatesStatic41s = 0;
+  float avgTime = -1;
+  float compTime = -1;
+  float savedSnapDist = 0;
+  int uselessWaitText = 0;
+  bool soundStopped = false;
+  eng::Ref<eng::CanvasGroup> nowLoading;
+  eng::Ref<eng::Text> loadText;
+  eng::Culture readEN = eng::Culture::EnUs();
+
+  // Menu.
+  eng::Ref<eng::CanvasGroup> cg;
+  eng::Ref<eng::Object> newButton;
+  eng::Ref<eng::Object> officialButton;
+  eng::Template baseButton;
+  eng::Ref<eng::RectTransform> contentParentTransform;
+  std::shared_ptr<eng::Sprite> selected;
+  std::shared_ptr<eng::Sprite> unselected;
+  std::vector<eng::Ref<eng::Button>> buttons;
+  std::vector<eng::Ref<eng::Image>> buttonIMG;
+  std::vector<std::string> elementNames;
+  std::string saveName;
+  eng::Ref<eng::Image> inputBG;
+  eng::Ref<eng::CanvasGroup> overwrite;
+  eng::Ref<eng::Button> load;
+  eng::Ref<eng::Button> save;
+  eng::Ref<eng::Button> remove;
+  eng::Ref<eng::Button> exit;
+  bool savingData = false;
+  float savingDelay = 0;
+
+  // Layout text.
+  void Save();
+  static glm::vec3 Rounded(glm::vec3 v);
+  /// The built-in layout of a level (1..25), the tutorials' for -1, else "".
+  static std::string GetBlueprint(int id);
+  /// The current track as a layout text.
+  std::string WriteLayoutText() const;
+
+  // Files and index.
+  void GetAllEntries();
+  bool LevelHasUserLayouts() const;
+  std::vector<std::string> GetSavedNames() const;
+  static std::string MakeNameString(std::string_view tempContent);
+  void Erase();
+  /// A name as stored: ".", ";", slashes and control characters become "_",
+  /// then "-_-" is removed until none is left.
+  static std::string CleanName(std::string_view name);
+  /// The entries of an index text, without empty or unreadable pieces.
+  static std::vector<std::string> IndexEntries(std::string_view indexText);
+
+  // Loading.
+  void Load();
+  void ClearLevel();
+  void CancelLoadAnim();
+  void ToggleSegmentsDynamic(bool state);
+  void LoadRailpoints();
+  void BuildConnections();
+  void BuildDecoLines();
+  void FillConnections();
+  void BuildSignals();
+  void DrawLine(glm::vec3 start, glm::vec3 goal);
+
+  // Menu.
+  void ShowMenu();
+  void ShowMenu(bool loadOnly);
+  void HideMenu();
+  void HideMenu(bool always);
+  void GenerateButtons(const std::vector<std::string>& elements);
+  void ConfigureOfficialButton();
+  void RequestSave();
+  void CancelOverwrite();
+  void NewInput(std::string_view text);
+  void SelectEntry(int id);
+
+ protected:
+  void OnCreate() override;
+  void OnDisabled() override;
+  void Tick() override;
+
+ private:
+  std::string LevelPrefix() const;
+  std::string IndexName() const;
+  void StartRebuild(std::string_view text);
+  void ResetCounters();
+  void Settle();
+  void EndRebuild();
+  void ShowSavingMessage();
+  glm::vec3 OnSurface(glm::vec3 p) const;
+
+  LayoutText parsed_;
+};
+
+}  // namespace plovik

@@ -1,0 +1,1 @@
+#include "shell/idle_manager.h"

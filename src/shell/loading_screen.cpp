@@ -1,0 +1,1 @@
+#include "shell/loading_screen.h"

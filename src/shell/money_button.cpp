@@ -1,0 +1,1 @@
+#include "shell/money_button.h"

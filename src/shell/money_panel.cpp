@@ -1,0 +1,1 @@
+#include "shell/money_panel.h"

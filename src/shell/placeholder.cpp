@@ -1,1 +1,0 @@
-// The shell's sources arrive with the game's first scenes.

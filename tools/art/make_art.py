@@ -1,0 +1,24 @@
+#!/usr/bin/env python3
+"""Writes every generated SVG under assets/art. Run from anywhere."""
+
+import sys
+
+sys.dont_write_bytecode = True
+
+import fx  # noqa: E402
+import host  # noqa: E402
+import icons  # noqa: E402
+import trains  # noqa: E402
+import ui  # noqa: E402
+import world  # noqa: E402
+
+GROUPS = [world, trains, icons, ui, fx, host]
+
+
+def main():
+    for group in GROUPS:
+        group.make()
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -1,0 +1,340 @@
+#include "drive/driver.h"
+
+#include "engine/core/clock.h"
+#include "engine/core/random.h"
+#include "engine/core/state_hash.h"
+#include "engine/core/world.h"
+#include "engine/input/input.h"
+#include "engine/physics/physics.h"
+#include "engine/platform/app.h"
+#include "engine/platform/window.h"
+#include "engine/render/camera.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_system.h"
+#include "engine/ui/widgets.h"
+
+#include <fmt/format.h>
+
+#include <cmath>
+#include <istream>
+#include <ostream>
+#include <sstream>
+
+namespace drive {
+namespace {
+
+constexpr double kSettleLimit = 30.0;  // seconds an `open` may take
+constexpr float kTapHold = 0.05f;      // seconds a tap keeps the finger down
+
+std::vector<std::string> Split(const std::string& line) {
+  std::vector<std::string> out;
+  std::istringstream in(line);
+  for (std::string w; in >> w;) out.push_back(w);
+  return out;
+}
+
+std::string Escape(const std::string& s) {
+  std::string out;
+  for (char c : s) {
+    if (c == '"' || c == '\\') out += '\\';
+    out += c;
+  }
+  return out;
+}
+
+bool ParseNumber(const std::string& s, double& v) {
+  char* end = nullptr;
+  v = std::strtod(s.c_str(), &end);
+  return end && *end == 0 && std::isfinite(v);
+}
+
+// Window pixels (origin top-left) of a rect's centre and size.
+Tappable RectFrame(const eng::RectTransform& rt, const std::string& name, int screenHeight) {
+  glm::vec2 c[4];
+  rt.ScreenCorners(c);
+  glm::vec2 lo = glm::min(glm::min(c[0], c[1]), glm::min(c[2], c[3]));
+  glm::vec2 hi = glm::max(glm::max(c[0], c[1]), glm::max(c[2], c[3]));
+  const glm::vec2 mid = (lo + hi) * 0.5f;
+  return {name, static_cast<int>(std::lround(mid.x)), static_cast<int>(std::lround(screenHeight - mid.y)),
+          static_cast<int>(std::lround(hi.x - lo.x)), static_cast<int>(std::lround(hi.y - lo.y))};
+}
+
+bool Owns(const eng::Object& owner, const eng::Graphic* hit) {
+  if (!hit) return false;
+  for (const eng::Object* o = &hit->GetObject(); o; o = o->Parent())
+    if (o == &owner) return true;
+  return false;
+}
+
+}  // namespace
+
+Driver::Driver(eng::App& app, GameHooks hooks, double step) : app_(app), hooks_(std::move(hooks)), step_(step) {}
+
+void Driver::Frame() { app_.Step(false); }
+
+void Driver::Wait(double seconds) {
+  const int frames = static_cast<int>(std::ceil(seconds / step_ - 1e-9));
+  for (int i = 0; i < frames && !app_.QuitRequested(); ++i) Frame();
+}
+
+bool Driver::Run(std::istream& in, std::ostream& out, std::ostream& err) {
+  int lineNo = 0;
+  for (std::string line; std::getline(in, line);) {
+    ++lineNo;
+    if (auto hash = line.find('#'); hash != std::string::npos) line.erase(hash);
+    if (Split(line).empty()) continue;
+    const std::string why = Execute(line, out);
+    if (!why.empty()) {
+      err << "line " << lineNo << ": " << line << "\n  " << why << "\n";
+      return false;
+    }
+    if (app_.QuitRequested()) break;
+  }
+  return true;
+}
+
+std::string Driver::Execute(const std::string& line, std::ostream& out) {
+  const Args a = Split(line);
+  const std::string& cmd = a[0];
+  if (cmd == "open") return Open(a);
+  if (cmd == "wait") return DoWait(a);
+  if (cmd == "tap") return Tap(a);
+  if (cmd == "touch") return Touch(a);
+  if (cmd == "back") return Back(a);
+  if (cmd == "type") return Type(a);
+  if (cmd == "shot") return Shot(a);
+  if (cmd == "monkey") return Monkey(a);
+  if (cmd == "buttons") {
+    std::string json = "[";
+    for (const Tappable& t : Buttons()) {
+      if (json.size() > 1) json += ",";
+      json += fmt::format("{{\"name\":\"{}\",\"x\":{},\"y\":{},\"width\":{},\"height\":{}}}", Escape(t.name), t.x, t.y,
+                          t.width, t.height);
+    }
+    out << json << "]\n";
+    return {};
+  }
+  if (cmd == "state") {
+    out << StateJson() << "\n";
+    return {};
+  }
+  return "unknown command '" + cmd + "'";
+}
+
+std::string Driver::Open(const Args& a) {
+  double n = 0;
+  if (a.size() != 2 || !ParseNumber(a[1], n)) return "usage: open N";
+  if (!hooks_.openScene) {
+    app_.GetWorld().LoadScene(static_cast<int>(n));
+  } else if (!hooks_.openScene(static_cast<int>(n))) {
+    return "the game refused to open scene " + a[1];
+  }
+  for (double t = 0; t < kSettleLimit; t += step_) {
+    Frame();
+    const bool there = app_.GetWorld().ActiveSceneIndex() == static_cast<int>(n);
+    if (there && (!hooks_.sceneSettled || hooks_.sceneSettled())) return {};
+  }
+  return fmt::format("scene {} did not settle within {} s", a[1], kSettleLimit);
+}
+
+std::string Driver::DoWait(const Args& a) {
+  double s = 0;
+  if (a.size() != 2 || !ParseNumber(a[1], s) || s < 0) return "usage: wait SECONDS";
+  Wait(s);
+  return {};
+}
+
+void Driver::Press(int finger, float x, float y) {
+  eng::InputEvent e;
+  e.type = eng::InputEventType::FingerDown;
+  e.finger = finger;
+  e.position = {x, y};
+  app_.Feed(e);
+}
+
+void Driver::Move(int finger, float x, float y) {
+  eng::InputEvent e;
+  e.type = eng::InputEventType::FingerMove;
+  e.finger = finger;
+  e.position = {x, y};
+  app_.Feed(e);
+}
+
+void Driver::Release(int finger, float x, float y) {
+  eng::InputEvent e;
+  e.type = eng::InputEventType::FingerUp;
+  e.finger = finger;
+  e.position = {x, y};
+  app_.Feed(e);
+}
+
+bool Driver::TapPoint(const std::string& name, float& x, float& y, std::string& why) {
+  eng::Object* target = app_.GetWorld().FindObject(name);
+  if (!target) {
+    why = "no visible object named '" + name + "'";
+    return false;
+  }
+  const int height = app_.GetWindow().DrawableSize().y;
+  if (const auto* rt = target->Get<eng::RectTransform>()) {
+    const Tappable t = RectFrame(*rt, name, height);
+    x = static_cast<float>(t.x);
+    y = static_cast<float>(t.y);
+    const eng::Graphic* hit = app_.GetUi().Raycast({x, static_cast<float>(height) - y});
+    if (!Owns(*target, hit)) {
+      why = hit ? "'" + hit->GetObject().Name() + "' takes the touch" : "nothing under '" + name + "' takes the touch";
+      return false;
+    }
+    return true;
+  }
+  eng::Camera* cam = eng::Camera::Main();
+  if (!cam) {
+    why = "no camera to aim at '" + name + "'";
+    return false;
+  }
+  const glm::vec3 s = cam->WorldToScreenPoint(target->GetTransform().Position());
+  x = s.x;
+  y = static_cast<float>(height) - s.y;
+  if (app_.GetUi().IsPointerOverUi({s.x, s.y})) {
+    why = "the interface covers '" + name + "'";
+    return false;
+  }
+  eng::RayHit hit;
+  if (!eng::Physics::Raycast(cam->ScreenPointToRay({s.x, s.y}), hit) || !hit.object ||
+      !(hit.object.Get() == target || hit.object->GetTransform().IsChildOf(target->GetTransform()))) {
+    why = "'" + name + "' is not the first thing under the touch";
+    return false;
+  }
+  return true;
+}
+
+std::string Driver::Tap(const Args& a) {
+  if (a.size() != 2) return "usage: tap NAME";
+  float x = 0, y = 0;
+  std::string why;
+  if (!TapPoint(a[1], x, y, why)) return why;
+  Press(0, x, y);
+  Wait(kTapHold);
+  Release(0, x, y);
+  Frame();
+  return {};
+}
+
+std::string Driver::Touch(const Args& a) {
+  double x = 0, y = 0, finger = 0;
+  if (a.size() < 4 || !ParseNumber(a[2], x) || !ParseNumber(a[3], y) || (a.size() == 5 && !ParseNumber(a[4], finger)))
+    return "usage: touch down|move|up X Y [FINGER]";
+  const int f = static_cast<int>(finger);
+  if (a[1] == "down") {
+    Press(f, static_cast<float>(x), static_cast<float>(y));
+  } else if (a[1] == "move") {
+    Move(f, static_cast<float>(x), static_cast<float>(y));
+  } else if (a[1] == "up") {
+    Release(f, static_cast<float>(x), static_cast<float>(y));
+  } else {
+    return "usage: touch down|move|up X Y [FINGER]";
+  }
+  Frame();
+  return {};
+}
+
+std::string Driver::Back(const Args&) {
+  eng::InputEvent e;
+  e.type = eng::InputEventType::BackKey;
+  app_.Feed(e);
+  Frame();
+  return {};
+}
+
+std::string Driver::Type(const Args& a) {
+  if (a.size() < 2) return "usage: type TEXT";
+  std::string text;
+  for (std::size_t i = 1; i < a.size(); ++i) text += (i > 1 ? " " : "") + a[i];
+  eng::InputEvent e;
+  e.type = eng::InputEventType::Text;
+  for (std::size_t i = 0; i < text.size(); i += sizeof(e.text) - 1) {
+    const std::string part = text.substr(i, sizeof(e.text) - 1);
+    std::fill(std::begin(e.text), std::end(e.text), '\0');
+    part.copy(e.text, part.size());
+    app_.Feed(e);
+  }
+  Frame();
+  return {};
+}
+
+std::string Driver::Shot(const Args& a) {
+  if (a.size() != 2) return "usage: shot FILE";
+  if (!app_.Screenshot(a[1])) return "cannot write " + a[1];
+  return {};
+}
+
+std::vector<Tappable> Driver::Buttons() {
+  std::vector<Tappable> out;
+  const int height = app_.GetWindow().DrawableSize().y;
+  for (eng::Button* b : app_.GetWorld().FindComponents<eng::Button>()) {
+    if (!b->IsInteractable()) continue;
+    const auto* rt = b->GetObject().Get<eng::RectTransform>();
+    if (!rt) continue;
+    const Tappable t = RectFrame(*rt, b->GetObject().Name(), height);
+    const eng::Graphic* hit = app_.GetUi().Raycast({static_cast<float>(t.x), static_cast<float>(height - t.y)});
+    if (Owns(b->GetObject(), hit)) out.push_back(t);
+  }
+  return out;
+}
+
+std::string Driver::StateJson() {
+  eng::World& w = app_.GetWorld();
+  std::string json = fmt::format("{{\"scene\":{},\"hash\":\"{:016x}\"", w.ActiveSceneIndex(), eng::HashWorld(w));
+  if (hooks_.stateFields) {
+    const std::string extra = hooks_.stateFields();
+    if (!extra.empty()) json += "," + extra;
+  }
+  return json + "}";
+}
+
+std::string Driver::Monkey(const Args& a) {
+  double seconds = 0;
+  if (a.size() != 2 || !ParseNumber(a[1], seconds) || seconds < 0) return "usage: monkey SECONDS";
+  const glm::ivec2 size = app_.GetWindow().DrawableSize();
+  auto rx = [&] { return eng::Random::Range(0.0f, static_cast<float>(size.x - 1)); };
+  auto ry = [&] { return eng::Random::Range(0.0f, static_cast<float>(size.y - 1)); };
+  const double start = eng::Clock::Get().UnscaledTime();
+  while (eng::Clock::Get().UnscaledTime() - start < seconds && !app_.QuitRequested()) {
+    const int pick = eng::Random::Range(0, 10);
+    if (pick < 4) {  // tap a button, unless it would end the game
+      std::vector<Tappable> buttons = Buttons();
+      std::erase_if(buttons, [&](const Tappable& b) {
+        const eng::Object* o = app_.GetWorld().FindObject(b.name);
+        return !o || (hooks_.forbidden && hooks_.forbidden(*o));
+      });
+      if (!buttons.empty()) {
+        const Tappable& b = buttons[static_cast<std::size_t>(eng::Random::Range(0, static_cast<int>(buttons.size())))];
+        Press(0, static_cast<float>(b.x), static_cast<float>(b.y));
+        Wait(kTapHold);
+        Release(0, static_cast<float>(b.x), static_cast<float>(b.y));
+      }
+    } else if (pick < 7) {  // a drag
+      float x = rx(), y = ry();
+      Press(0, x, y);
+      for (int i = 0; i < 10; ++i) {
+        x = std::clamp(x + eng::Random::Range(-40.0f, 40.0f), 0.0f, static_cast<float>(size.x - 1));
+        y = std::clamp(y + eng::Random::Range(-40.0f, 40.0f), 0.0f, static_cast<float>(size.y - 1));
+        Move(0, x, y);
+        Frame();
+      }
+      Release(0, x, y);
+    } else if (pick < 9) {  // two fingers
+      Press(0, rx(), ry());
+      Press(1, rx(), ry());
+      Wait(0.2);
+      Release(1, rx(), ry());
+      Release(0, rx(), ry());
+    } else {
+      Back({});
+    }
+    Frame();
+  }
+  return {};
+}
+
+}  // namespace drive

@@ -1,0 +1,70 @@
+#pragma once
+// The development driver: runs an application headless at a fixed step and
+// plays a script of commands against it (see the design notes for the list).
+
+#include <functional>
+#include <iosfwd>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace eng {
+class App;
+class Object;
+}  // namespace eng
+
+namespace drive {
+
+/// What the driver needs of the game beyond the engine.
+struct GameHooks {
+  /// Requests scene n through the game's own scene change; false if refused.
+  std::function<bool(int)> openScene;
+  /// True once a requested scene is on screen and the overlay has gone.
+  std::function<bool()> sceneSettled;
+  /// Extra fields of the state line, as JSON members ("\"money\":0,...").
+  std::function<std::string()> stateFields;
+  /// Controls the monkey must never tap (quitting the game).
+  std::function<bool(const eng::Object&)> forbidden;
+};
+
+struct Tappable {
+  std::string name;
+  int x = 0, y = 0, width = 0, height = 0;  ///< window pixels, origin top-left
+};
+
+class Driver {
+ public:
+  Driver(eng::App& app, GameHooks hooks, double step);
+
+  /// Runs commands until the end of input; false (after printing the failing
+  /// line and the reason to err) on the first failed command.
+  bool Run(std::istream& in, std::ostream& out, std::ostream& err);
+  /// One command line; an empty message means success.
+  std::string Execute(const std::string& line, std::ostream& out);
+
+  void Wait(double seconds);
+  std::vector<Tappable> Buttons();
+  std::string StateJson();
+
+ private:
+  using Args = std::vector<std::string>;
+  std::string Open(const Args& a);
+  std::string DoWait(const Args& a);
+  std::string Tap(const Args& a);
+  std::string Touch(const Args& a);
+  std::string Back(const Args& a);
+  std::string Type(const Args& a);
+  std::string Shot(const Args& a);
+  std::string Monkey(const Args& a);
+  void Frame();
+  void Press(int finger, float x, float y);
+  void Move(int finger, float x, float y);
+  void Release(int finger, float x, float y);
+  bool TapPoint(const std::string& name, float& x, float& y, std::string& why);
+
+  eng::App& app_;
+  GameHooks hooks_;
+  double step_;
+};
+
+}  // namespace drive
