@@ -11,8 +11,8 @@ TEST(BuildRaster, AnglesNearTheRightAngleRasterArePulledOntoIt) {
   struct Case {
     float in, out;
   };
-  const Case cases[] = {{7, 0},     {10, 10},   {80, 80},   {83, 90},   {95, 90}, {135, 135},
-                        {-7, 0},    {-100, -100}, {352, 360}, {-352, -360}, {0, 0},   {269, 270}};
+  const Case cases[] = {{7, 0},  {10, 10},     {80, 80},   {83, 90},     {95, 90}, {135, 135},
+                        {-7, 0}, {-100, -100}, {352, 360}, {-352, -360}, {0, 0},   {269, 270}};
   for (const auto& c : cases) EXPECT_FLOAT_EQ(BuildManager::ClampToRaster(c.in), c.out) << c.in;
 }
 
