@@ -160,6 +160,23 @@ TEST_F(BuildToolTest, EndingOnATrackSplitsItAndKeepsItsSignal) {
   EXPECT_LT(std::min(s0.x, s1.x), 120);
 }
 
+TEST_F(BuildToolTest, EndingNearATrackEndJudgesThatEndPoint) {
+  RailPoint& a = Point({0, 0, 0});
+  RailPoint& b = Point({150, 0, 0});
+  RailPoint& c = Point({88, 0, -40}, 270);
+  Frames(1);
+  Drag(a, {{50, 0, 0}, {100, 0, 0}, {149, 0, 0}, {149, 0, 0}});
+  ASSERT_EQ(Segments(), 1);
+  b.BuildBuffer();
+  ASSERT_TRUE(b.bufferStop);
+  // Outside the capture radius of the buffer stop, but within 25 of its end:
+  // the drawn end goes onto the buffer stop, which refuses it.
+  Drag(c, {{98, 0, -30}, {118, 0, -8}, {128, 0, 0}, {128, 0, 0}});
+  Frames(1);
+  EXPECT_EQ(Segments(), 1);
+  EXPECT_EQ(Points(), 3);
+}
+
 TEST_F(BuildToolTest, SignalClingsToNearTrackAndVanishesAwayFromIt) {
   eng::Ref<RailSegment> seg = bm->CreateRailSegment({0, 0, 0}, {100, 0, 0}, false, false);
   Frames(2);
