@@ -230,3 +230,76 @@ INSTANTIATE_TEST_SUITE_P(Seeds, RandomEdits, ::testing::Range(1, 21));
 
 }  // namespace
 }  // namespace tracktest
+
+namespace tracktest {
+namespace {
+
+TEST_F(TrackTest, ReleasingAnArrowAfterTheSelectionWentFinishesNothing) {
+  RailPoint& a = Point({0, 0, 0});
+  RailPoint& b = Point({40, 0, 0});
+  Frames(1);
+  Lay(a, 0, b, 1);
+  auto& arrows = world.Create("MoveArrows").Add<plovik::RP_Move>();
+  b.Select();
+  b.ToggleMovementMode();
+  arrows.Move(1);
+  Frames(10);
+  EXPECT_GT(b.GetTransform().Position().x, 40.0f);
+  glm::vec3 kept = b.GetTransform().Position();
+  // A second finger deselects the point while the arrow is still held.
+  b.DeSelect();
+  arrows.Stop();
+  EXPECT_FALSE(arrows.moving);
+  EXPECT_EQ(b.GetTransform().Position(), kept) << "the legal move was kept by the deselect";
+  ExpectWhole();
+}
+
+TEST_F(TrackTest, BufferButtonRefusesOnThroughTrack) {
+  RailPoint& a = Point({0, 0, 0});
+  RailPoint& b = Point({40, 0, 0});
+  RailPoint& c = Point({80, 0, 0});
+  Frames(1);
+  Lay(a, 0, b, 1);
+  auto& menu = world.Create("RPMenu").Add<plovik::RPMenu>();
+  Frames(1);
+  menu.crp = &b;
+  menu.ToggleBuffer();
+  EXPECT_TRUE(b.bufferStop) << "an open end takes a buffer";
+  menu.ToggleBuffer();
+  EXPECT_FALSE(b.bufferStop);
+  // Track joins the point after the menu opened: no buffer on through track.
+  Lay(b, 0, c, 1);
+  menu.crp = &b;
+  menu.ToggleBuffer();
+  EXPECT_FALSE(b.bufferStop);
+}
+
+TEST_F(TrackTest, IndicatorWithoutTrainColourOrRoutesStaysPut) {
+  RailPoint& a = Point({0, 0, 0});
+  RailPoint& b = Point({40, 0, 0});
+  RailPoint& c = Point({100, 0, 0});
+  RailPoint& d = Point({100, 0, 30}, -50);
+  Frames(1);
+  Lay(a, 0, b, 1);
+  Lay(b, 0, c, 1);
+  Lay(b, 0, d, 1);
+  Switch& sw = *b.connectors[0]->rrSwitch;
+  eng::Object& io = world.Create("indicator", &sw.GetTransform());
+  io.GetTransform().SetPosition({1, 2, 3});
+  auto& ind = io.Add<plovik::SwitchIndicator>();
+  ind.tfBased = true;
+  ind.fixedTF = 1;
+  Frames(1);
+  ASSERT_EQ(ind.indicPositions.size(), 2u);
+  EXPECT_TRUE(Finite(io.GetTransform().Position()));
+  EXPECT_NE(io.GetTransform().Position(), glm::vec3(1, 2, 3)) << "placed on route 0";
+  // A switch whose routes are gone gives no points and no placement.
+  b.connectors[0]->railSegments.clear();
+  io.GetTransform().SetPosition({1, 2, 3});
+  ind.GenerateFWDList();
+  EXPECT_TRUE(ind.indicPositions.empty());
+  EXPECT_EQ(io.GetTransform().Position(), glm::vec3(1, 2, 3));
+}
+
+}  // namespace
+}  // namespace tracktest

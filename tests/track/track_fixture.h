@@ -19,10 +19,13 @@
 #include "track/rail_point.h"
 #include "track/rail_segment.h"
 #include "track/rp_connector.h"
+#include "track/rp_menu.h"
+#include "track/rp_move.h"
 #include "track/signal.h"
 #include "track/snapper.h"
 #include "track/switch.h"
 #include "track/switch_bottom_line.h"
+#include "track/switch_indicator.h"
 #include "track/switch_line.h"
 
 #include <gtest/gtest.h>
