@@ -9,6 +9,7 @@
 #include "engine/core/random.h"
 #include "engine/core/world.h"
 #include "engine/physics/collider.h"
+#include "engine/render/mesh_renderer.h"
 #include "engine/spline/extruder.h"
 #include "engine/spline/spline_component.h"
 #include "shell/accounting.h"

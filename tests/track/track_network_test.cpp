@@ -341,3 +341,44 @@ TEST_F(TrackTest, BufferNeedsOneOpenEndAndAtMostOneSegment) {
 
 }  // namespace
 }  // namespace tracktest
+
+namespace tracktest {
+namespace {
+
+TEST_F(TrackTest, CompletedRailIsDrawnAndBakedForPlay) {
+  RailPoint& a = Point({0, 0, 0});
+  RailPoint& b = Point({40, 0, 0});
+  Frames(1);
+  RailSegment& s = Lay(a, 0, b, 1);
+  auto& gen = s.cm->GetObject();
+  auto& r = gen.Add<eng::MeshRenderer>();
+  s.cm->Rebuild();
+  Frames(1);
+  ASSERT_TRUE(r.mesh);
+  EXPECT_GT(r.mesh->TriangleCount(), 0u);
+  EXPECT_FLOAT_EQ(s.bse->To(), 1) << "drawn in whole outside an animated load";
+  s.MakeStatic(true);
+  ASSERT_TRUE(s.staticMesh);
+  EXPECT_TRUE(s.staticMesh->ActiveSelf());
+  EXPECT_FALSE(gen.ActiveSelf());
+  ASSERT_TRUE(s.sMF);
+  EXPECT_EQ(s.sMF->TriangleCount(), r.mesh->TriangleCount());
+  EXPECT_EQ(s.driveSegments[1]->spline->GetSpline().Count(), 2) << "trains still read the halves";
+  s.MakeStatic(false);
+  EXPECT_FALSE(s.staticMesh->ActiveSelf());
+  EXPECT_TRUE(gen.ActiveSelf());
+}
+
+TEST_F(TrackTest, BakingASegmentWithoutAMeshDestroysIt) {
+  RailPoint& a = Point({0, 0, 0});
+  RailPoint& b = Point({40, 0, 0});
+  Frames(1);
+  RailSegment& s = Shape(a, 0, b, 1);
+  eng::Ref<RailSegment> ref = &s;
+  s.MakeStatic(true);
+  EXPECT_FALSE(ref);
+  EXPECT_TRUE(a.connectors[0]->railSegments.empty());
+}
+
+}  // namespace
+}  // namespace tracktest
