@@ -1,5 +1,9 @@
 #include "track_fixture.h"
 
+#include "trains/coach.h"
+#include "trains/loco.h"
+#include "trains/train_manager.h"
+
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -378,6 +382,65 @@ TEST_F(TrackTest, BakingASegmentWithoutAMeshDestroysIt) {
   s.MakeStatic(true);
   EXPECT_FALSE(ref);
   EXPECT_TRUE(a.connectors[0]->railSegments.empty());
+}
+
+}  // namespace
+}  // namespace tracktest
+
+namespace tracktest {
+namespace {
+
+class SwitchCrashTest : public TrackTest {
+ protected:
+  eng::Ref<Switch> sw;
+  eng::Ref<plovik::Loco> loco;
+
+  void SetUp() override {
+    TrackTest::SetUp();
+    world.Create("TrainManager").Add<plovik::TrainManager>();
+    RailPoint& a = Point({0, 0, 0});
+    RailPoint& b = Point({40, 0, 0});
+    RailPoint& c = Point({100, 0, 0});
+    RailPoint& d = Point({100, 0, 30}, -50);
+    Frames(1);
+    RailSegment& ab = Lay(a, 0, b, 1);
+    RailSegment& bc = Lay(b, 0, c, 1);
+    Lay(b, 0, d, 1);
+    sw = b.connectors[0]->rrSwitch.Get();
+    gm->gameMode = GameManager::GameMode::play;
+    sw->SetActivity(true);
+    Frames(12);
+    // A train standing over the switch's end, its plan running through it.
+    eng::Object& t = world.Create("Loco");
+    t.GetTransform().SetPosition(b.connectors[0]->GetTransform().Position());
+    t.Add<eng::BoxCollider>().SetSize({2, 2, 12});
+    auto& car = t.Add<plovik::Coach>();
+    car.bc = t.Get<eng::BoxCollider>();
+    auto& l = t.Add<plovik::Loco>();
+    l.c = &car;
+    l.driveSegments = {ab.driveSegments[1], bc.driveSegments[1]};
+    l.currentDriveSegment = ab.driveSegments[1];
+    loco = &l;
+    plovik::TrainManager::tm->locos.emplace_back(&l);
+    Frames(1);
+  }
+};
+
+TEST_F(SwitchCrashTest, ThrowUnderAMovingTrainCrashesItOnce) {
+  ASSERT_TRUE(loco);
+  sw->Toggle();
+  EXPECT_TRUE(loco->crashed);
+  EXPECT_FLOAT_EQ(loco->currentSpeed, 0);
+  loco->currentSpeed = 5;
+  sw->Toggle();
+  EXPECT_FLOAT_EQ(loco->currentSpeed, 5) << "a wreck is not crashed again";
+}
+
+TEST_F(SwitchCrashTest, ThrowUnderABoardingTrainCrashesNothing) {
+  ASSERT_TRUE(loco);
+  loco->drivingState = plovik::Loco::DrivingState::Boarding;
+  sw->Toggle();
+  EXPECT_FALSE(loco->crashed);
 }
 
 }  // namespace
