@@ -445,3 +445,52 @@ TEST_F(SwitchCrashTest, ThrowUnderABoardingTrainCrashesNothing) {
 
 }  // namespace
 }  // namespace tracktest
+
+namespace tracktest {
+namespace {
+
+TEST_F(TrackTest, GroundLineBlinksForASecondAfterAThrow) {
+  RailPoint& a = Point({0, 0, 0});
+  RailPoint& b = Point({40, 0, 0});
+  RailPoint& c = Point({100, 0, 0});
+  RailPoint& d = Point({100, 0, 30}, -50);
+  Frames(1);
+  Lay(a, 0, b, 1);
+  Lay(b, 0, c, 1);
+  Lay(b, 0, d, 1);
+  Switch& sw = *b.connectors[0]->rrSwitch;
+  gm->gameMode = GameManager::GameMode::play;
+  sw.SetActivity(true);
+  Frames(12);
+  ASSERT_TRUE(sw.bl);
+  EXPECT_FALSE(sw.bl->RendererOn());
+  sw.Toggle();
+  EXPECT_TRUE(sw.bl->RendererOn());
+  std::vector<bool> seen;
+  for (int i = 0; i < 75; ++i) {
+    Frames(1);
+    seen.push_back(sw.bl->RendererOn());
+  }
+  int toggles = 0;
+  for (std::size_t i = 1; i < seen.size(); ++i) toggles += seen[i] != seen[i - 1];
+  EXPECT_GE(toggles, 3) << "on and off every 0.3 s";
+  EXPECT_FALSE(seen.back()) << "hidden after a second";
+  EXPECT_EQ(sw.bl->ShownMesh(), 1) << "the previewed route is the new one";
+  EXPECT_EQ(sw.tl->ShownMesh(), 1);
+}
+
+TEST_F(TrackTest, LevelHelperObjectsAreRemovedAtStart) {
+  world.Create("GridSnapA");
+  world.Create("Inpoint7");
+  world.Create("GridSnap");
+  world.Create("InpointXY");
+  world.Create("Remover").Add<plovik::IrrelevantRemover>();
+  Frames(2);
+  EXPECT_EQ(world.FindObject("GridSnapA"), nullptr);
+  EXPECT_EQ(world.FindObject("Inpoint7"), nullptr);
+  EXPECT_NE(world.FindObject("GridSnap"), nullptr);
+  EXPECT_NE(world.FindObject("InpointXY"), nullptr);
+}
+
+}  // namespace
+}  // namespace tracktest
