@@ -56,9 +56,8 @@ eng::Object* EventIndicator::IconOf(EventType e) const {
 
 void EventIndicator::AddEvent(Loco& l, EventType e) {
   if (TutorialRuns()) return;
-  const bool duplicate = std::any_of(events.begin(), events.end(), [&](const IndicatorEvent& x) {
-    return x.parent.Get() == &l && x.eventType == e;
-  });
+  const bool duplicate = std::any_of(events.begin(), events.end(),
+                                     [&](const IndicatorEvent& x) { return x.parent.Get() == &l && x.eventType == e; });
   if (duplicate) return;
   GetTransform().SetAsLastSibling();
   if (e == EventType::SignalIgnore) {

@@ -79,8 +79,8 @@ void TAOccupado::Check() {
     const glm::vec3 d = l->TF().Position() - exit;
     if (glm::dot(d, d) >= limit) continue;
     const bool arriving = l->finalSegment && BelongsToExit(l->driveSegments.back().Get());
-    const bool leaving = static_cast<int>(l->coaches.size()) < l->noCoaches &&
-                         BelongsToExit(l->driveSegments.front().Get());
+    const bool leaving =
+        static_cast<int>(l->coaches.size()) < l->noCoaches && BelongsToExit(l->driveSegments.front().Get());
     if (arriving || leaving) {
       shedBlocked = true;
       return;

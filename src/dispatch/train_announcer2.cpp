@@ -125,7 +125,8 @@ void TrainAnnouncer2::AddTrainToButton() {
 }
 
 bool TrainAnnouncer2::HasButton(const TrainWeaver& tw) const {
-  return std::any_of(taButtons.begin(), taButtons.end(), [&](const eng::Ref<TAButton>& b) { return b && b->tw == &tw; });
+  return std::any_of(taButtons.begin(), taButtons.end(),
+                     [&](const eng::Ref<TAButton>& b) { return b && b->tw == &tw; });
 }
 
 void TrainAnnouncer2::GiveButtonsToStrays() {
@@ -134,8 +135,8 @@ void TrainAnnouncer2::GiveButtonsToStrays() {
   if (!parentS) return;
   for (const auto& w : parentS->weavers) {
     if (!w || HasButton(*w)) continue;
-    auto free = std::find_if(taButtons.begin(), taButtons.end(),
-                             [](const eng::Ref<TAButton>& b) { return b && b->avaiable; });
+    auto free =
+        std::find_if(taButtons.begin(), taButtons.end(), [](const eng::Ref<TAButton>& b) { return b && b->avaiable; });
     if (free == taButtons.end()) return;
     (*free)->SetWeaver(*w);
   }

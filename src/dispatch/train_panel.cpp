@@ -211,9 +211,8 @@ void TrainPanel::UpdateButtons() {
       break;
     case State::Boarding: {
       SetActive(boardingLine, true);
-      const float r = loco->baseBoardingTime > 0
-                          ? (loco->baseBoardingTime - loco->boardingTime) / loco->baseBoardingTime
-                          : 1.0f;
+      const float r =
+          loco->baseBoardingTime > 0 ? (loco->baseBoardingTime - loco->boardingTime) / loco->baseBoardingTime : 1.0f;
       if (fillBar) {
         fillBar->color = kRed * (1 - r) + kGreen * r;
         fillBar->SetFillAmount(r);

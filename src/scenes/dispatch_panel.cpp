@@ -198,9 +198,12 @@ std::shared_ptr<const eng::AnimatorController> DispatchPanelController() {
     // Edge forms pull the row inwards, away from the screen border the panel
     // sits against (the follower keeps the panel itself on screen).
     const std::pair<const char*, std::shared_ptr<eng::AnimClip>> poses[] = {
-        {"None", Pose("None", 0, 0.6f, 0, false)},      {"Base", Pose("Base", 1, 0.6f, 0, false)},
-        {"List", Pose("List", 1, 1, 0, false)},         {"Send", Pose("Send", 1, 1, 0, true)},
-        {"ListEdge", Pose("ListEdge", 1, 0.9f, 0, false)}, {"SendEdge", Pose("SendEdge", 1, 0.9f, 0, true)},
+        {"None", Pose("None", 0, 0.6f, 0, false)},
+        {"Base", Pose("Base", 1, 0.6f, 0, false)},
+        {"List", Pose("List", 1, 1, 0, false)},
+        {"Send", Pose("Send", 1, 1, 0, true)},
+        {"ListEdge", Pose("ListEdge", 1, 0.9f, 0, false)},
+        {"SendEdge", Pose("SendEdge", 1, 0.9f, 0, true)},
     };
     eng::AnimLayer states{"panel", {}, "None", {}};
     for (int i = 0; i < 6; ++i) {
