@@ -8,6 +8,8 @@
 #include "shell/language_selector.h"
 #include "shell/loading_screen.h"
 #include "shell/localization.h"
+#include "shell/ls_button_star.h"
+#include "shell/lvl_board.h"
 #include "shell/major_tom.h"
 #include "shell/major_tom_trigger.h"
 #include "shell/money_button.h"
@@ -51,6 +53,9 @@ void SetExecutionOrder() {
   Order<plovik::MoneyButton>(managers);
   Order<plovik::IdleManager>(managers);
   Order<plovik::LanguageSelector>(managers);
+  // The board before its buttons, which register with it.
+  Order<plovik::LVLBoard>(managers);
+  Order<plovik::LS_Button_Star>(managers);
   (void)input;
   (void)managers;
   (void)normal;
