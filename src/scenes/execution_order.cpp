@@ -15,6 +15,7 @@
 #include "shell/money_button.h"
 #include "shell/money_panel.h"
 #include "shell/statistics.h"
+#include "shell/statistics_panel.h"
 
 namespace scenes {
 namespace {
@@ -56,6 +57,7 @@ void SetExecutionOrder() {
   // The board before its buttons, which register with it.
   Order<plovik::LVLBoard>(managers);
   Order<plovik::LS_Button_Star>(managers);
+  Order<plovik::StatisticsPanel>(managers);
   (void)input;
   (void)managers;
   (void)normal;
