@@ -76,6 +76,7 @@ void GameManager::CheckGoal() {
   if (gameMode != GameMode::play || endless || won || !EnoughMoney()) return;
   MajorTom* mt = MajorTom::mt.Get();
   if (mt && mt->currentLevelID < mt->unlockedLevels - 1) {
+    // Not yet: GentlemanAnnouncer::ge->KeepPlaying(), which also sets endless.
     endless = true;  // won before: play simply goes on
   } else {
     won = true;
@@ -86,6 +87,7 @@ void GameManager::CheckGoal() {
       mt->SaveSettings();
     }
   }
+  // Not yet: StarRating::sr->SaveRating().
   if (mt) mt->lastLevelSuccess = true;
 }
 
@@ -142,6 +144,7 @@ void GameManager::ToggleGameMode(GameMode newGM) {
     gameMode = GameMode::play;
     if (Accounting::acc) Accounting::acc->SetBuildFunds();
     if (BuildManager::bm) BuildManager::bm->building = BuildManager::bm->signalBuild = false;
+    // Not yet: EventIndicator::ei->ClearEvents().
     if (mt) mt->lastLevelSuccess = false;
   } else {
     gameMode = newGM == GameMode::build ? GameMode::build : GameMode::idle;
@@ -153,6 +156,7 @@ void GameManager::ToggleGameMode(GameMode newGM) {
   ToggleVis();
   ToggleRailObjects();
   if (Scheduler::s) Scheduler::s->ResetTimes();
+  // Not yet: SpeedRater::sr->ResetRating(); GameCam::gc->MoveToStart(true).
   lostTrigger = LostTrigger::fine;
   ClearOutcome();
 }
@@ -160,6 +164,7 @@ void GameManager::ToggleGameMode(GameMode newGM) {
 void GameManager::TogglePause() {
   if (gameMode == GameMode::pause) {
     gameMode = prevGameMode;
+    // Not yet: every shed's ta->SetPanelState(0).
     return;
   }
   if (LoadingScreen::ls && LoadingScreen::ls->loading) return;
@@ -171,6 +176,7 @@ void GameManager::TogglePause() {
 void GameManager::ImmediateRetry() {
   gameMode = GameMode::play;
   if (Scheduler::s) Scheduler::s->ResetTimes();
+  // Not yet: GameCam::gc->MoveToStart(true); SpeedRater::sr->ResetRating(); EventIndicator::ei->ClearEvents().
   if (MajorTom::mt) MajorTom::mt->lastLevelSuccess = false;
   KillWeavers();
   KillCustomers();
@@ -213,6 +219,7 @@ void GameManager::IgnoreLoose() {
     case LostTrigger::fine:
       break;
   }
+  // Not yet: SpeedRater::sr->currentBonusPosition = -SpeedRater::sr->bonusEdge.
 }
 
 void GameManager::IgnoreCrashes() {
@@ -226,6 +233,7 @@ void GameManager::IgnoreCrashes() {
     }
   }
   KillCustomers();
+  // Not yet: GentlemanAnnouncer::ge->Reset() (here, in IgnoreCollapse and in IgnoreBancrupt).
   if (Accounting::acc) Accounting::acc->AddBonus(before - Accounting::acc->currentMoney);
 }
 
@@ -242,6 +250,7 @@ void GameManager::IgnoreBancrupt() {
   ClearOutcome();
 }
 
+// Not yet: BuildDeco::bd shown in build mode only.
 void GameManager::ToggleVis() {}
 
 void GameManager::ToggleRailObjects() {
@@ -301,6 +310,7 @@ void GameManager::KillWeavers() {
   for (const auto& shed : locoSheds) {
     if (!shed) continue;
     shed->weavers.clear();
+    // Not yet: shed->ta->Clean().
     shed->HideMenu();
   }
 }

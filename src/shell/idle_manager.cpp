@@ -73,6 +73,8 @@ void IdleManager::FadeOut(float dt) {
 
 void IdleManager::RunStartSequence() {
   if (animStep == 0) {
+    // Not yet: outside a tutorial cgmSkip->Show(1) while it is not interactable;
+    // wait while GentlemanAnnouncer::ge->gentM is interactable.
     if (LoadingScreen::ls && LoadingScreen::ls->loading) return;
     initDelay += eng::Clock::Get().DeltaTime();
     if (initDelay > kLoadDelay) {
@@ -83,6 +85,7 @@ void IdleManager::RunStartSequence() {
   }
   if (animStep == 1) {
     if (LayoutManager::lm && LayoutManager::lm->loadingUserData) return;
+    // Not yet: wait while cgmPlay is interactable; cgmPlay->Show(2), MajorRater::Show(), cgmSkip->Hide().
     animStep = 2;
     SetInteractable();
     startAnim = false;
@@ -91,8 +94,9 @@ void IdleManager::RunStartSequence() {
 
 void IdleManager::StartLoading() {
   LayoutManager* lm = Layouts(GetWorld());
+  // Not yet: no layout menu while TutorialManager::tm runs; in one, Play is usable at once.
   if (MajorTom::mt && MajorTom::mt->building && lm && lm->LevelHasUserLayouts()) {
-    lm->ShowMenu(true);
+    lm->ShowMenu(true);  // Not yet: through UIVisMgr::uiv->ShowLoadSave().
     if (playButton) playButton->interactable = false;
     return;
   }
@@ -108,10 +112,12 @@ void IdleManager::SkipAnim() {
   LoadBuiltInLayout(GetWorld(), false);
   initDelay = kSkippedDelay;
   animStep = 1;
+  // Not yet: cgmSkip->Hide() (both paths).
 }
 
 void IdleManager::Show() {
   if (startAnim) return;
+  // Not yet: unless cgmPlay is interactable, cgmPlay->Show(2), MajorRater::Show(), cgmSkip->Hide().
 }
 
 void IdleManager::SetInteractable() {
@@ -127,6 +133,7 @@ void IdleManager::Build() {
   if (Accounting::acc) Accounting::acc->buildEndMoney = Accounting::acc->currentMoney;
   if (GameManager::gm) GameManager::gm->ToggleGameMode(GameManager::GameMode::build);
   if (LayoutManager::lm) LayoutManager::lm->HideMenu(true);
+  // Not yet: BuildStartDialog::bsd activated and shown.
 }
 
 }  // namespace plovik

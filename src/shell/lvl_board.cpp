@@ -68,6 +68,7 @@ void LVLBoard::ShowNewLevel() {
   // Entries before the first page or past the last show nothing.
   if (currentLevelID - 1 >= PageCount() || currentLevelID < 1 || currentLevelID == prevID) return;
   SetNewContent();
+  // Not yet: pf->Play() while pf->animStep is -1; BoomBox::bb->Play(Scribble, main camera, 0.5).
   prevID = currentLevelID;
   HighlightCurrent();
 }
@@ -78,6 +79,7 @@ void LVLBoard::ShowNewLevel(std::string_view id) {
   if (id == "Tutorial") id = "0";
   const std::optional<int> entry = NumberOf(id);
   if (!entry) return;
+  // Not yet: for "0" with MajorTom::mt->building, tutSelect->Show().
   for (const auto& r : rects)
     if (r) r->SetEnabled(false);
   currentLevelID = *entry + 1;
@@ -142,6 +144,7 @@ void LVLBoard::RandomLvl() {
 }
 
 void LVLBoard::Back() {
+  // Not yet: a showing interstitial of AdManager::am->currentProvider is hidden instead.
   if (MajorTom::mt) MajorTom::mt->LoadNewLevel(MajorTom::mt->mainMenu);
 }
 

@@ -30,6 +30,7 @@ void StatisticsPanel::Tick() {
 }
 
 void StatisticsPanel::Show() {
+  // Not yet: cgm->Show().
   const int unlocked = MajorTom::mt ? MajorTom::mt->unlockedLevels : 1;
   float share = std::clamp((static_cast<float>(unlocked) - 1) / kEntries * 100, 0.0f, 100.0f);
   if (std::isnan(share)) share = 0;
@@ -50,6 +51,7 @@ void StatisticsPanel::Show() {
   showing = true;
 }
 
+// Not yet: cgm->Hide().
 void StatisticsPanel::Hide() {}
 
 float StatisticsPanel::CalcAvgRating() const {
