@@ -111,5 +111,17 @@ TEST_F(Traffic, ACollapsedShedLosesTheLevelAndLeavingPlayClearsTheTrains) {
   EXPECT_FALSE(Gm().lost);
 }
 
+TEST_F(Traffic, DistanceKeepsGrowingOnALongCareer) {
+  Store().SetFloat("s.drivenDistanceKM", 5000);
+  SetUpLevel();
+  plovik::Loco& train = MakeTrain(*a_.exit, *b_.shed);
+  train.currentSpeed = 25;
+  Frames(60);  // 25 units a second for a second: 12.5 m
+  EXPECT_NEAR(plovik::Statistics::s->drivenDistanceKM, 5000.0125f, 0.001f);
+  Gm().TogglePause();
+  Frames(60);
+  EXPECT_NEAR(plovik::Statistics::s->drivenDistanceKM, 5000.0125f, 0.001f);
+}
+
 }  // namespace
 }  // namespace shelltest
