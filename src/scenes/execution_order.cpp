@@ -1,5 +1,13 @@
 #include "scenes/execution_order.h"
 
+#include "construction/arch_line.h"
+#include "construction/architect.h"
+#include "construction/build_helper.h"
+#include "construction/build_manager.h"
+#include "construction/layout_manager.h"
+#include "construction/save_input.h"
+#include "construction/save_reminder.h"
+#include "construction/shed_builder.h"
 #include "engine/core/world.h"
 #include "shell/accounting.h"
 #include "shell/android_starter.h"
@@ -62,6 +70,17 @@ void SetExecutionOrder() {
   (void)managers;
   (void)normal;
   (void)followers;
+
+  // construction
+  Order<plovik::BuildManager>(managers);
+  Order<plovik::LayoutManager>(managers);
+  Order<plovik::Architect>(managers);
+  Order<plovik::SaveReminder>(managers);
+  Order<plovik::SaveInput>(normal);
+  // Sheds lay their exit track with the tools above at creation.
+  Order<plovik::ShedBuilder>(normal);
+  Order<plovik::ArchLine>(followers);
+  Order<plovik::BuildHelper>(followers);
 }
 
 }  // namespace scenes
