@@ -25,8 +25,8 @@ void GridVisCircle::OnStart() {
 void GridVisCircle::CreateRing() {
   glm::vec3 d = GetTransform().Right();
   for (int i = 0; i < kDashes; ++i) {
-    eng::Object& dash = baseLine ? GetWorld().Instantiate(baseLine, &GetTransform())
-                                 : GetWorld().Create("dash", &GetTransform());
+    eng::Object& dash =
+        baseLine ? GetWorld().Instantiate(baseLine, &GetTransform()) : GetWorld().Create("dash", &GetTransform());
     dash.GetTransform().SetPosition(GetTransform().Position() + d * kRadius);
     dash.GetTransform().SetForward(TurnY(d, eng::Random::Range(0, 100) < 50 ? 90.0f : -90.0f));
     lines.emplace_back(&dash);

@@ -341,8 +341,8 @@ void RailPoint::BuildBuffer() {
   if (BuildManager::bm && BuildManager::bm->baseBuffer && connectors.size() >= 2) {
     eng::Object& b = GetWorld().Instantiate(BuildManager::bm->baseBuffer, RailContainer::Parent());
     b.GetTransform().SetPosition(GetTransform().Position());
-    RPConnector* along = connectors[0] && connectors[0]->railSegments.size() == 1 ? connectors[0].Get()
-                                                                                  : connectors[1].Get();
+    RPConnector* along =
+        connectors[0] && connectors[0]->railSegments.size() == 1 ? connectors[0].Get() : connectors[1].Get();
     if (along) b.GetTransform().SetRight(along->GetTransform().Right());
     buffer = &b;
   }

@@ -25,9 +25,7 @@ constexpr float kLinePitch = 5;
 
 glm::vec3 TurnLeft90(glm::vec3 v) { return glm::angleAxis(glm::radians(-90.0f), glm::vec3(0, 1, 0)) * v; }
 
-GameManager::GameMode Mode() {
-  return GameManager::gm ? GameManager::gm->gameMode : GameManager::GameMode::build;
-}
+GameManager::GameMode Mode() { return GameManager::gm ? GameManager::gm->gameMode : GameManager::GameMode::build; }
 }  // namespace
 
 void SwitchLine::OnCreate() {
@@ -115,8 +113,8 @@ void SwitchLine::ComputeRoutes() {
     glm::vec3 d1 = route.PositionAt(0.1f) - a.position, d9 = route.PositionAt(0.9f) - a.position;
     bool away = glm::dot(d1, d1) < glm::dot(d9, d9);
     float t = away ? t25 : 1 - t25;
-    glm::vec3 dir = away ? route.PositionAt(t + kProbe) - route.PositionAt(t)
-                         : route.PositionAt(t - kProbe) - route.PositionAt(t);
+    glm::vec3 dir =
+        away ? route.PositionAt(t + kProbe) - route.PositionAt(t) : route.PositionAt(t - kProbe) - route.PositionAt(t);
     // On a route this short the probe runs off the end: take the tangent.
     if (glm::dot(dir, dir) < 1e-8f) dir = away ? route.TangentAt(t) : -route.TangentAt(t);
     indicPositions.push_back(route.PositionAt(t) + up * kRaise);
@@ -145,7 +143,8 @@ void SwitchLine::BuildMeshes() {
       eng::Spline& sp = cs->GetSpline();
       while (sp.Count() < 2) sp.Append(glm::vec3(0.0f));
       eng::ControlPoint& a = sp.EditPoint(0);
-      a.position = Ground() ? rpPos - glm::vec3(0, 0.25f, 0) : glm::vec3(rpPos.x, indicPositions[positionID].y, rpPos.z);
+      a.position =
+          Ground() ? rpPos - glm::vec3(0, 0.25f, 0) : glm::vec3(rpPos.x, indicPositions[positionID].y, rpPos.z);
       a.SetForward(TurnLeft90(con.GetTransform().Forward()));
       eng::ControlPoint& b = sp.EditPoint(1);
       b.position = indicPositions[positionID];

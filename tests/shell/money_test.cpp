@@ -39,7 +39,7 @@ class Money : public ShellTest {
 };
 
 TEST_F(Money, WaitingPenaltyIsMilderOnTheFirstLevels) {
-  const std::pair<int, int> cases[] = {{-1, -357}, {0, -416}, {1, -500}, {2, -625},
+  const std::pair<int, int> cases[] = {{-1, -357}, {0, -416},  {1, -500},  {2, -625},
                                        {3, -833},  {4, -1250}, {5, -2500}, {7, -2500}};
   for (const auto& [level, penalty] : cases) {
     EnterLevel(level);
@@ -60,8 +60,11 @@ TEST_F(Money, ServedStopsAndExitsAreBookedAndDoubledUnderTheBoost) {
     bool endShed, hadStop, served;
     float amount;
   };
-  const Exit exits[] = {{true, false, false, 5000},   {false, false, false, -10000}, {true, true, true, 5000},
-                        {true, true, false, -25000},  {false, true, false, -25000}};
+  const Exit exits[] = {{true, false, false, 5000},
+                        {false, false, false, -10000},
+                        {true, true, true, 5000},
+                        {true, true, false, -25000},
+                        {false, true, false, -25000}};
   for (const auto& e : exits) EXPECT_FLOAT_EQ(Acc().TrainExitAmount(e.endShed, e.hadStop, e.served), e.amount);
 
   Acc().ActivateDoubleIncome();
