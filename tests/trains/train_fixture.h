@@ -46,6 +46,8 @@ namespace plovik::test {
 constexpr float kCarLength = 10;
 constexpr float kConnectorOffset = 3;
 constexpr int kTrainLayer = 11;
+/// Track runs off the world's origin: an exit point there would spawn no cars.
+constexpr float kLaneZ = 20;
 
 /// A car: kinematic trigger body, two axes and two couplings, a door each side.
 inline void BuildCar(eng::Object& root, bool locomotive) {
@@ -131,11 +133,12 @@ class TrainLevel : public ::testing::Test {
   void Play() { gm->gameMode = GameManager::GameMode::play; }
 
   // --- track -----------------------------------------------------------------
-  /// A rail point heading along +x: connector [0] ahead, [1] behind.
+  /// A rail point heading along +x: connector [0] ahead, [1] behind; z is
+  /// counted from the lane kLaneZ.
   RailPoint& Point(glm::vec3 at, glm::vec3 heading = {1, 0, 0}) {
     eng::World::Assembly assembly(world);
     auto& o = world.Create("railpoint");
-    o.GetTransform().SetPosition(at);
+    o.GetTransform().SetPosition(at + glm::vec3(0, 0, kLaneZ));
     o.GetTransform().SetForward(heading);
     auto& rp = o.Add<RailPoint>();
     for (int i = 0; i < 2; ++i) {
@@ -146,7 +149,7 @@ class TrainLevel : public ::testing::Test {
     return rp;
   }
 
-  /// A straight segment from connector a to connector b (a is its start).
+  /// A straight segment from connector a's rail point to connector b's (a is its start).
   RailSegment& Connect(RPConnector& a, RPConnector& b) {
     eng::World::Assembly assembly(world);
     auto& o = world.Create("RailSegment");
@@ -154,8 +157,8 @@ class TrainLevel : public ::testing::Test {
     auto& sc = spo.Add<eng::SplineComponent>();
     auto& rs = o.Add<RailSegment>();
     rs.meshSpline = &sc;
-    const glm::vec3 pa = a.GetTransform().Position();
-    const glm::vec3 pb = b.GetTransform().Position();
+    const glm::vec3 pa = a.prp->GetTransform().Position();
+    const glm::vec3 pb = b.prp->GetTransform().Position();
     const glm::vec3 chord = pb - pa;
     eng::ControlPoint c0{.position = pa};
     eng::ControlPoint c1{.position = pb};
