@@ -214,3 +214,128 @@ TEST_F(LocoTest, BoardingTakesTwoSecondsPerCar) {
 
 }  // namespace
 }  // namespace plovik::test
+
+namespace plovik::test {
+namespace {
+
+// A balloon: a stem from shed A into a six-sided loop that comes back onto
+// the stem, so the plan holds the stem's rail in both directions at once.
+class LoopTest : public LocoTest {
+ protected:
+  void Balloon() {
+    RailPoint& start = Point({0, 0, 0});
+    RailPoint& junction = Point({100, 0, 0});
+    Connect(*start.connectors[0], *junction.connectors[1]);
+    // Short legs turning 75 degrees at each point, so a long train still
+    // holds the stem behind it when its head comes back onto the stem.
+    const float leg = 30;
+    std::vector<glm::vec3> ring;
+    glm::vec3 at{100, 0, 0};
+    for (float heading : {60.0f, -15.0f, -90.0f, -165.0f}) {
+      at += leg * glm::vec3(std::cos(glm::radians(heading)), 0, std::sin(glm::radians(heading)));
+      ring.push_back(at);
+    }
+    std::vector<RailPoint*> pts;
+    for (std::size_t k = 0; k < ring.size(); ++k) {
+      const glm::vec3 prev = k == 0 ? glm::vec3(100, 0, 0) : ring[k - 1];
+      const glm::vec3 next = k + 1 == ring.size() ? glm::vec3(100, 0, 0) : ring[k + 1];
+      pts.push_back(&Point(ring[k], glm::normalize(next - prev)));
+    }
+    Connect(*junction.connectors[0], *pts[0]->connectors[1]);
+    for (std::size_t k = 0; k + 1 < pts.size(); ++k) Connect(*pts[k]->connectors[0], *pts[k + 1]->connectors[1]);
+    Connect(*pts.back()->connectors[0], *junction.connectors[0]);
+    AddSwitch(*junction.connectors[0]);
+    shedA = &Shed(start, "ShedA");
+    Link();
+    scheduler->SetEnabled(false);
+    Play();
+    Frame();
+  }
+};
+
+TEST_F(LoopTest, CarsStayOnTheirLegRoundAReversingLoop) {
+  Balloon();
+  Loco& l = Send(*shedA, *shedA, 5);
+  eng::Ref<Loco> ref = l;
+  // Cars are compared with where they stood last frame once they have been placed behind the car in front.
+  std::vector<glm::vec3> last;
+  std::vector<bool> placed;
+  float worstJump = 0;
+  const bool left = RunUntil(
+      [&] {
+        if (!ref) return true;
+        std::vector<glm::vec3> now{l.TF().Position()};
+        std::vector<bool> nowPlaced{true};
+        for (const auto& car : l.coaches) {
+          now.push_back(car->TF().Position());
+          nowPlaced.push_back(car->posInit);
+        }
+        if (!l.destroyTrain)
+          for (std::size_t i = 0; i < std::min(now.size(), last.size()); ++i)
+            if (placed[i] && nowPlaced[i]) worstJump = std::max(worstJump, glm::distance(now[i], last[i]));
+        last = now;
+        placed = nowPlaced;
+        return false;
+      },
+      90);
+  EXPECT_TRUE(left) << "the train comes back down the stem and leaves";
+  EXPECT_EQ(stats->crashes, 0);
+  // Re-coupling on these tight corners moves a car by up to about 4.
+  EXPECT_LT(worstJump, 8.0f) << "a car jumped across the loop";
+}
+
+TEST_F(LocoTest, ALongFrameDoesNotCarryATrainPastItsStop) {
+  Line(300, true);
+  auto& platform = world.Create("Platform").Add<Platform>();
+  segments[1]->GetObject().Add<PlatformTrack>().ptf = platform;
+  Frame();
+  timeScale = 2.5f;  // fast forward at 10 frames a second: 0.25 s of game time a frame
+  Loco& l = Send(*shedA, *shedB, 3, &platform);
+  EXPECT_TRUE(RunUntil([&] { return l.drivingState == Loco::DrivingState::Waiting; }, 30, 0.1));
+  EXPECT_EQ(l.driveSegments[l.driveSegmentID]->parentSegment.Get(), segments[1]);
+  EXPECT_EQ(stats->crashes, 0);
+}
+
+TEST_F(LocoTest, PassengersGatherForAStopAndNeverLoseTheirWay) {
+  Line(300, true);
+  auto& mgr = world.Create("Passengers");
+  auto& pm = mgr.Add<PgrManager>();
+  pm.basePassenger = eng::Template{"Passenger", [](eng::Object& o) { o.Add<Passenger>(); }};
+  auto& po = world.Create("Platform");
+  po.GetTransform().SetPosition({150, 0, kLaneZ + 10});
+  auto& platform = po.Add<Platform>();
+  platform.startPos = {po.GetTransform().Position() + glm::vec3(50, 0, 0),
+                       po.GetTransform().Position() - glm::vec3(50, 0, 0)};
+  segments[1]->GetObject().Add<PlatformTrack>().ptf = platform;
+  Frame();
+  const int before = stats->passengersTransported;
+  Loco& l = Send(*shedA, *shedB, 4, &platform);
+  bool finite = true;
+  RunUntil(
+      [&] {
+        for (auto* p : world.FindComponents<Passenger>()) {
+          const glm::vec3 at = p->GetTransform().Position();
+          finite = finite && std::isfinite(at.x) && std::isfinite(at.z);
+        }
+        return l.drivingState == Loco::DrivingState::Waiting;
+      },
+      20);
+  EXPECT_EQ(l.spawnedPGRs, 20) << "five waiting passengers a car";
+  EXPECT_EQ(stats->passengersTransported - before, 20);
+  // Removing the train sends its waiting passengers back along the walkway, and to sleep.
+  world.DestroyImmediate(l.GetObject());
+  RunUntil(
+      [&] {
+        for (auto* p : world.FindComponents<Passenger>()) {
+          const glm::vec3 at = p->GetTransform().Position();
+          finite = finite && std::isfinite(at.x) && std::isfinite(at.z);
+        }
+        return pm.ActiveCount() == 0;
+      },
+      60);
+  EXPECT_TRUE(finite);
+  EXPECT_EQ(pm.ActiveCount(), 0u);
+}
+
+}  // namespace
+}  // namespace plovik::test
