@@ -198,7 +198,7 @@ TEST_F(LocoTest, AStopIsApproachedBoardedPaidAndLeft) {
   EXPECT_TRUE(RunUntil([&] { return !ref; }, 30));
 }
 
-TEST_F(LocoTest, BoardingTakesTwoSecondsPerCar) {
+TEST_F(LocoTest, BoardingTakesTwoSecondsPerCarAndRecoloursTheCarsInTurn) {
   Line(300, true);
   auto& po = world.Create("Platform");
   auto& platform = po.Add<Platform>();
@@ -208,8 +208,31 @@ TEST_F(LocoTest, BoardingTakesTwoSecondsPerCar) {
   ASSERT_TRUE(RunUntil([&] { return l.drivingState == Loco::DrivingState::Waiting; }, 20));
   l.Interact();
   const double start = eng::Clock::Get().Time();
-  ASSERT_TRUE(RunUntil([&] { return l.drivingState == Loco::DrivingState::ReadyForDeparture; }, 12));
+  // Seconds into boarding at which each car (front to back) turns plain and
+  // gets its colour back: plain from the last car forwards over the first
+  // third, colour from the first car backwards over the rest.
+  const double plainAt[] = {2, 1.33, 0.67, 0};
+  const double colourAt[] = {4, 5.33, 6.67, 8};
+  auto plain = [&](int k) { return l.coaches[k]->mf->mesh == tm->bwMesh; };
+  std::vector<double> turnedPlain(4, -1);
+  std::vector<double> turnedColour(4, -1);
+  ASSERT_TRUE(RunUntil(
+      [&] {
+        const double t = eng::Clock::Get().Time() - start;
+        for (int k = 0; k < 4; ++k) {
+          if (plain(k) && turnedPlain[k] < 0) turnedPlain[k] = t;
+          if (!plain(k) && turnedPlain[k] >= 0 && turnedColour[k] < 0) turnedColour[k] = t;
+        }
+        return l.drivingState == Loco::DrivingState::ReadyForDeparture;
+      },
+      12));
   EXPECT_NEAR(eng::Clock::Get().Time() - start, 8, 0.1);
+  for (int k = 0; k < 4; ++k) {
+    EXPECT_NEAR(turnedPlain[k], plainAt[k], 0.1) << "car " << k;
+    EXPECT_NEAR(turnedColour[k], colourAt[k], 0.1) << "car " << k;
+    EXPECT_EQ(l.coaches[k]->mf->mesh, tm->coachMeshes[l.meshID]);
+  }
+  EXPECT_NE(l.c->mf->mesh, tm->bwMesh) << "the locomotive keeps its body";
 }
 
 }  // namespace

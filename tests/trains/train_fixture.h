@@ -9,6 +9,8 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/render/mesh.h"
+#include "engine/render/mesh_renderer.h"
 #include "engine/spline/spline_component.h"
 #include "shell/accounting.h"
 #include "shell/game_manager.h"
@@ -54,6 +56,9 @@ inline void BuildCar(eng::Object& root, bool locomotive) {
   root.SetLayer(kTrainLayer);
   if (locomotive) root.Add<Loco>();
   auto& car = root.Add<Coach>();
+  auto& body = root.GetWorld().Create("body", &root.GetTransform());
+  car.mr = &body.Add<eng::MeshRenderer>();
+  car.mf = car.mr;
   auto& box = root.Add<eng::BoxCollider>();
   box.SetSize({3, 3, kCarLength - 1});
   box.SetCentre({0, 0, -kCarLength / 2});
@@ -92,8 +97,11 @@ class TrainLevel : public ::testing::Test {
     stats = &level.Add<Statistics>();
     auto& trains = world.Create("Trains");
     tm = &trains.Add<TrainManager>();
-    tm->coachMeshes.resize(5);
-    tm->locoMeshes.resize(5);
+    for (int i = 0; i < 5; ++i) {
+      tm->coachMeshes.push_back(std::make_shared<eng::Mesh>());
+      tm->locoMeshes.push_back(std::make_shared<eng::Mesh>());
+    }
+    tm->bwMesh = std::make_shared<eng::Mesh>();
     tm->coachSizes = {kCarLength};
     tm->locoSrc = {eng::Template{"Loco", [](eng::Object& o) { BuildCar(o, true); }}};
     tm->coachSrc = {eng::Template{"Coach", [](eng::Object& o) { BuildCar(o, false); }}};
