@@ -77,8 +77,6 @@ void Scheduler::OnCreate() {
   shedProbability.clear();
 }
 
-void Scheduler::OnDestroyed() {}
-
 // ---------------------------------------------------------------------------
 // Per frame
 

@@ -161,15 +161,25 @@ TEST_F(LocoTest, TheRouteFollowsTheSwitchAndIsReplannedWhenThrown) {
   EXPECT_EQ(l.trainSpline->Count(), static_cast<int>(l.driveSegments.size()) + 1);
 }
 
-TEST_F(LocoTest, TrainsMeetingHeadOnBothCrash) {
+TEST_F(LocoTest, TrainsMeetingHeadOnBothCrashIntoFreeBodies) {
   Line(300, true);
+  tm->baseExpl = eng::Template{"Explosion", [](eng::Object& o) { o.Add<TrainExplosion>(); }};
   Loco& east = Send(*shedA, *shedB, 3);
   Loco& west = Send(*shedB, *shedA, 3);
   eng::Ref<Loco> e = east;
   eng::Ref<Loco> w = west;
   EXPECT_TRUE(RunUntil([&] { return e && w && east.crashed && west.crashed; }, 20));
-  Frames(60);
-  EXPECT_EQ(stats->crashes, 2);
+  EXPECT_NEAR(FrontX(east), 200, 20) << "they meet half way";
+  EXPECT_EQ(world.FindComponents<TrainExplosion>().size(), 1u) << "one big explosion on open track";
+  for (Loco* l : {&east, &west}) {
+    EXPECT_FLOAT_EQ(l->currentSpeed, 0);
+    EXPECT_FALSE(l->c->rb->IsKinematic());
+    EXPECT_FALSE(l->c->bc->IsTrigger());
+    for (const auto& car : l->coaches) EXPECT_FALSE(car->rb->IsKinematic());
+  }
+  Frames(300);
+  EXPECT_EQ(stats->crashes, 2) << "each train counts once, however long the wrecks touch";
+  EXPECT_TRUE(world.FindComponents<TrainExplosion>().empty()) << "the explosion is gone after 4 s";
 }
 
 TEST_F(LocoTest, AStopIsApproachedBoardedPaidAndLeft) {

@@ -34,6 +34,7 @@
 #include "trains/platform_track.h"
 #include "trains/scheduler.h"
 #include "trains/train_container.h"
+#include "trains/train_explosion.h"
 #include "trains/train_manager.h"
 #include "trains/train_weaver.h"
 
