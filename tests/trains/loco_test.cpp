@@ -40,6 +40,34 @@ class LocoTest : public TrainLevel {
 
   static float FrontX(const Loco& l) { return l.c->frontAxis->TF().Position().x; }
 
+  /// Turns a signal at x = 250 red when the train's front is `distance` short
+  /// of it; returns the lowest speed until the train is past it (or 15 s).
+  float RedAt(float distance) {
+    Line(300, true);
+    auto& so = world.Create("Signal");
+    so.GetTransform().SetPosition({250, 0, kLaneZ});
+    auto& sig = so.Add<Signal>();
+    sig.TF = so;
+    sig.rs = segments[2];
+    segments[2]->signals.emplace_back(sig);
+    Frame();
+    sig.red = false;
+    Loco& l = Send(*shedA, *shedB, 3);
+    eng::Ref<Loco> ref = l;
+    EXPECT_TRUE(RunUntil([&] { return FrontX(l) >= 250 - distance; }, 20));
+    sig.red = true;
+    l.SignalToggleCheck(sig);
+    float slowest = l.currentSpeed;
+    RunUntil(
+        [&] {
+          if (!ref) return true;
+          slowest = std::min(slowest, l.currentSpeed);
+          return FrontX(l) > 255;
+        },
+        15);
+    return slowest;
+  }
+
   RailPoint* a = nullptr;
   RailPoint* b = nullptr;
   LocoShed* shedA = nullptr;
@@ -95,6 +123,34 @@ TEST_F(LocoTest, RedSignalStopsTheTrainShortAndGreenSendsItOn) {
   EXPECT_NEAR(FrontX(l), 250 - 18.7f, 3);
   sig.red = false;
   EXPECT_TRUE(RunUntil([&] { return !ref || FrontX(l) > 260; }, 10));
+}
+
+TEST_F(LocoTest, ASignalTurnedRedTooLateIsRun) {
+  // At 25 the allowed speed at the signal is 21.4, below 0.9 x 25: it runs it.
+  EXPECT_GT(RedAt(70), 20);
+}
+
+TEST_F(LocoTest, ASignalTurnedRedInTimeIsStoppedAt) {
+  EXPECT_FLOAT_EQ(RedAt(90), 0);
+  EXPECT_LT(FrontX(*tm->locos[0]), 240);
+}
+
+TEST_F(LocoTest, TheEmergencyBrakeSpendsHalfTheTopSpeedASecondButSparesBoarding) {
+  Line(300, true);
+  Loco& l = Send(*shedA, *shedB, 3);
+  Frames(60);
+  const float before = l.currentSpeed;
+  l.EBrake();
+  EXPECT_EQ(l.drivingState, Loco::DrivingState::EBrake);
+  Frames(60);
+  EXPECT_NEAR(before - l.currentSpeed, 12.5f, 0.5f);
+  Frames(90);
+  EXPECT_FLOAT_EQ(l.currentSpeed, 0);
+  l.Interact();
+  EXPECT_EQ(l.drivingState, Loco::DrivingState::Default);
+  l.drivingState = Loco::DrivingState::Boarding;
+  l.EBrake();
+  EXPECT_EQ(l.drivingState, Loco::DrivingState::Boarding);
 }
 
 TEST_F(LocoTest, BufferStopHaltsTheTrainAndATapTurnsIt) {
