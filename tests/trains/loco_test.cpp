@@ -86,6 +86,7 @@ TEST_F(LocoTest, ThroughTrainLeavesByItsShedAtEveryFrameRate) {
   std::vector<double> took;
   for (const Rate& r : rates) {
     timeScale = r.timeScale;
+    const float money = acc->currentMoney;
     eng::Ref<Loco> l = Send(*shedA, *shedB, 3);
     const double start = eng::Clock::Get().Time();
     std::size_t mostCars = 0;
@@ -98,12 +99,31 @@ TEST_F(LocoTest, ThroughTrainLeavesByItsShedAtEveryFrameRate) {
     EXPECT_TRUE(gone) << "dt " << r.dt;
     EXPECT_EQ(mostCars, 3u) << "dt " << r.dt;
     EXPECT_EQ(stats->crashes, 0) << "dt " << r.dt;
+    EXPECT_FLOAT_EQ(acc->currentMoney - money, 5000) << "dt " << r.dt;
     took.push_back(eng::Clock::Get().Time() - start);
     Frames(2, r.dt);  // the weaver notices and leaves
     EXPECT_TRUE(tm->trainWeavers.empty());
     EXPECT_TRUE(tm->locos.empty());
   }
   for (double t : took) EXPECT_NEAR(t, took[1], 1.0);
+}
+
+TEST_F(LocoTest, ALeavingTrainIsBookedByWhereItLeftAndWhetherItStopped) {
+  Line(300, true);
+  auto& platform = world.Create("Platform").Add<Platform>();
+  Frame();
+  struct Case {
+    bool toOwnEnd;
+    bool withStop;
+    float booked;
+  };
+  // Out through its end shed +5,000; through another -10,000; a stop never served -25,000.
+  for (const Case c : {Case{true, false, 5000}, Case{false, false, -10000}, Case{true, true, -25000}}) {
+    acc->currentMoney = 100000;
+    eng::Ref<Loco> l = Send(*shedA, c.toOwnEnd ? *shedB : *shedA, 3, c.withStop ? &platform : nullptr);
+    ASSERT_TRUE(RunUntil([&] { return !l; }, 60));
+    EXPECT_FLOAT_EQ(acc->currentMoney - 100000, c.booked) << c.toOwnEnd << c.withStop;
+  }
 }
 
 TEST_F(LocoTest, RedSignalStopsTheTrainShortAndGreenSendsItOn) {
@@ -182,6 +202,7 @@ TEST_F(LocoTest, RunningOffADeadEndCrashesOnce) {
   EXPECT_TRUE(RunUntil([&] { return ref && l.crashed; }, 20));
   Frames(180);
   EXPECT_EQ(stats->crashes, 1);
+  EXPECT_TRUE(gm->lost);
 }
 
 TEST_F(LocoTest, TheRouteFollowsTheSwitchAndIsReplannedWhenThrown) {
@@ -234,6 +255,7 @@ TEST_F(LocoTest, TrainsMeetingHeadOnBothCrashIntoFreeBodies) {
     for (const auto& car : l->coaches) EXPECT_FALSE(car->rb->IsKinematic());
   }
   Frames(300);
+  EXPECT_TRUE(gm->lost);
   EXPECT_EQ(stats->crashes, 2) << "each train counts once, however long the wrecks touch";
   EXPECT_TRUE(world.FindComponents<TrainExplosion>().empty()) << "the explosion is gone after 4 s";
 }
