@@ -106,8 +106,8 @@ TEST_F(FollowTest, PlayModeKeepsOutOfTheInterfaceCorners) {
   };
   using M = plovik::GameManager::GameMode;
   const Case cases[] = {
-      {{50, 50}, M::play, {50, 175}},      // bottom left: lifted so its bottom edge is at 150
-      {{50, 50}, M::build, {50, 50}},      // not in build mode
+      {{50, 50}, M::play, {50, 175}},       // bottom left: lifted so its bottom edge is at 150
+      {{50, 50}, M::build, {50, 50}},       // not in build mode
       {{1270, 790}, M::play, {1170, 715}},  // top right: 60 from both edges
   };
   for (const Case& c : cases) {
