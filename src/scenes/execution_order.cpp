@@ -1,5 +1,13 @@
 #include "scenes/execution_order.h"
 
+#include "construction/arch_line.h"
+#include "construction/architect.h"
+#include "construction/build_helper.h"
+#include "construction/build_manager.h"
+#include "construction/layout_manager.h"
+#include "construction/save_input.h"
+#include "construction/save_reminder.h"
+#include "construction/shed_builder.h"
 #include "engine/core/world.h"
 #include "shell/accounting.h"
 #include "shell/android_starter.h"
@@ -8,16 +16,42 @@
 #include "shell/language_selector.h"
 #include "shell/loading_screen.h"
 #include "shell/localization.h"
+#include "shell/ls_button_star.h"
+#include "shell/lvl_board.h"
 #include "shell/major_tom.h"
 #include "shell/major_tom_trigger.h"
 #include "shell/money_button.h"
 #include "shell/money_panel.h"
 #include "shell/statistics.h"
+#include "shell/statistics_panel.h"
 #include "toolkit/boom_box.h"
 #include "toolkit/dyn_el_pos.h"
 #include "toolkit/follow_object.h"
 #include "toolkit/igui.h"
 #include "toolkit/info_panel.h"
+#include "track/drive_segment.h"
+#include "track/grid_vis_circle.h"
+#include "track/play_polygon.h"
+#include "track/rail_container.h"
+#include "track/rail_point.h"
+#include "track/rail_segment.h"
+#include "track/rp_connector.h"
+#include "track/rp_menu.h"
+#include "track/rp_move.h"
+#include "track/rp_mover.h"
+#include "track/rp_rot.h"
+#include "track/rp_rotator.h"
+#include "track/segment_panel.h"
+#include "track/signal.h"
+#include "track/signal_build.h"
+#include "track/signal_button.h"
+#include "track/signal_panel.h"
+#include "track/snapper.h"
+#include "track/switch.h"
+#include "track/switch_bottom_line.h"
+#include "track/switch_dir_vis.h"
+#include "track/switch_indicator.h"
+#include "track/switch_line.h"
 
 namespace scenes {
 namespace {
@@ -56,6 +90,38 @@ void SetExecutionOrder() {
   Order<plovik::MoneyButton>(managers);
   Order<plovik::IdleManager>(managers);
   Order<plovik::LanguageSelector>(managers);
+
+  // track: the container and the play area are ready before sheds and
+  // platforms lay their fixed track.
+  Order<plovik::RailContainer>(managers);
+  Order<plovik::PlayPolygon>(managers);
+  Order<plovik::RailPoint>(normal);
+  Order<plovik::RPConnector>(normal);
+  Order<plovik::RailSegment>(normal);
+  Order<plovik::DriveSegment>(normal);
+  Order<plovik::Signal>(normal);
+  Order<plovik::SignalPanel>(normal);
+  Order<plovik::SegmentPanel>(normal);
+  Order<plovik::SignalBuild>(normal);
+  Order<plovik::SignalButton>(normal);
+  Order<plovik::RPMenu>(normal);
+  Order<plovik::RP_Move>(normal);
+  Order<plovik::RP_Rot>(normal);
+  Order<plovik::RPMover>(normal);
+  Order<plovik::RPRotator>(normal);
+  Order<plovik::Snapper>(normal);
+  Order<plovik::GridVisCircle>(normal);
+  // Switches after the build tool: a split rebuilds its first half while the
+  // old switch still waits to go, and the new fork must get its own.
+  Order<plovik::Switch>(followers);
+  Order<plovik::SwitchLine>(followers);
+  Order<plovik::SwitchBottomLine>(followers);
+  Order<plovik::SwitchIndicator>(followers);
+  Order<plovik::SwitchDirVis>(followers);
+  // The board before its buttons, which register with it.
+  Order<plovik::LVLBoard>(managers);
+  Order<plovik::LS_Button_Star>(managers);
+  Order<plovik::StatisticsPanel>(managers);
   // toolkit
   // Canvas roots and the panel registry exist before anything that follows or
   // shows a panel looks them up.
@@ -70,6 +136,17 @@ void SetExecutionOrder() {
   (void)managers;
   (void)normal;
   (void)followers;
+
+  // construction
+  Order<plovik::BuildManager>(managers);
+  Order<plovik::LayoutManager>(managers);
+  Order<plovik::Architect>(managers);
+  Order<plovik::SaveReminder>(managers);
+  Order<plovik::SaveInput>(normal);
+  // Sheds lay their exit track with the tools above at creation.
+  Order<plovik::ShedBuilder>(normal);
+  Order<plovik::ArchLine>(followers);
+  Order<plovik::BuildHelper>(followers);
 }
 
 }  // namespace scenes
