@@ -1,5 +1,6 @@
 #include "toolkit/igui.h"
 
+#include "construction/build_manager.h"
 #include "engine/core/clock.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
@@ -46,7 +47,8 @@ void IGUI::ToggleBuildPlay() {
   if (!GameManager::gm) return;
   switch (GameManager::gm->gameMode) {
     case GameManager::GameMode::build:
-      GameManager::gm->ToggleGameMode(GameManager::GameMode::play);
+      if (BuildManager::bm && BuildManager::bm->CheckAllConnections())
+        GameManager::gm->ToggleGameMode(GameManager::GameMode::play);
       break;
     case GameManager::GameMode::play:
       break;

@@ -1,5 +1,6 @@
 #include "toolkit/info_panel.h"
 
+#include "dispatch/train_announcer2.h"
 #include "engine/core/clock.h"
 #include "engine/render/camera.h"
 #include "engine/render/mesh_renderer.h"
@@ -7,6 +8,8 @@
 #include "engine/ui/rect_transform.h"
 #include "toolkit/follow_object.h"
 #include "toolkit/igui.h"
+#include "trains/loco_shed.h"
+#include "trains/train_manager.h"
 
 #include <cmath>
 
@@ -88,8 +91,13 @@ bool InfoPanel::Fading() {
 }
 
 std::vector<InfoPanel::Blocker> InfoPanel::DispatchPanelsWithTrips() const {
-  // The shed dispatch panels join here once they exist.
-  return {};
+  std::vector<Blocker> out;
+  if (!TrainManager::tm) return out;
+  for (const auto& a : TrainManager::tm->announcers) {
+    if (!a || !a->rt || !a->parentS || a->parentS->weavers.empty()) continue;
+    out.push_back({DynElPos::GetScreenRect(*a->rt, glm::vec2(0.0f)), a->parentS->GetTransform().Position().x});
+  }
+  return out;
 }
 
 bool InfoPanel::SlideAway(const std::vector<Blocker>& blockers, float dt) {
