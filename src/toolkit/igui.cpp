@@ -51,6 +51,7 @@ void IGUI::ToggleBuildPlay() {
         GameManager::gm->ToggleGameMode(GameManager::GameMode::play);
       break;
     case GameManager::GameMode::play:
+      // The prompt to keep playing or return to building joins with the menus.
       break;
     default:
       break;
