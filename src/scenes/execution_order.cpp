@@ -24,6 +24,11 @@
 #include "shell/money_panel.h"
 #include "shell/statistics.h"
 #include "shell/statistics_panel.h"
+#include "toolkit/boom_box.h"
+#include "toolkit/dyn_el_pos.h"
+#include "toolkit/follow_object.h"
+#include "toolkit/igui.h"
+#include "toolkit/info_panel.h"
 #include "track/drive_segment.h"
 #include "track/grid_vis_circle.h"
 #include "track/play_polygon.h"
@@ -167,6 +172,17 @@ void SetExecutionOrder() {
   Order<plovik::WheelGroup>(followers);
   Order<plovik::Wheel>(followers);
   Order<plovik::currentSegmentIndic>(followers);
+
+  // toolkit
+  // Canvas roots and the panel registry exist before anything that follows or
+  // shows a panel looks them up.
+  Order<plovik::IGUI>(managers);
+  Order<plovik::DynElPos>(managers);
+  // Followers move after the camera and the trains they follow.
+  Order<plovik::FollowObject>(followers);
+  Order<plovik::InfoPanel>(followers);
+  // After every writer of the time scale: it cuts loops when the scale is below 1.
+  Order<plovik::BoomBox>(followers);
   (void)input;
   (void)managers;
   (void)normal;
