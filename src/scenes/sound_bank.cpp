@@ -21,7 +21,7 @@ std::shared_ptr<eng::AudioClip> Clip(const char* name) {
 void FillSoundBank(plovik::BoomBox& bb) {
   bb.chooChoo = {Clip("choo_choo")};
   bb.crash = {Clip("crash")};
-  bb.drive = {Clip("drive")};
+  bb.drive = {Clip("drive_loop")};  // trains loop their engine sound
   bb.paper = {Clip("paper")};
   bb.whistle = {Clip("whistle")};
   bb.scribble = {Clip("scribble")};
