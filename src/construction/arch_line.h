@@ -34,8 +34,20 @@ class ArchLine : public eng::Component {
   void ShowLine(glm::vec3 v1, glm::vec3 v2, glm::vec3 direction, bool snapping);
   void HideLine();
 
+  /// The shape pooled dash i was made from, or nullptr.
+  const eng::Template* DashTemplate(std::size_t i) const;
+  /// Gives a dash the level's pencil material (the renderer casts no shadows).
+  static void UsePencil(eng::Object& dash);
+
  protected:
+  void OnCreate() override;
   void Tick() override;
+
+ private:
+  void AddDash();
+  bool Wanted() const;
+
+  std::vector<int> shapes_;
 };
 
 }  // namespace plovik

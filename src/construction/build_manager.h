@@ -10,6 +10,7 @@
 #include <glm/glm.hpp>
 
 #include <memory>
+#include <vector>
 
 namespace eng {
 class Mesh;
@@ -23,6 +24,7 @@ class RailSegment;
 class RPConnector;
 class DriveSegment;
 class Signal;
+class Switch;
 
 class BuildManager : public eng::Component {
  public:
@@ -135,7 +137,17 @@ class BuildManager : public eng::Component {
 
   // Automatic signals and the build-to-play check.
   void AutoBuildSignals();
+  /// Always true: the switch to play is never refused on its account.
   bool CheckAllConnections() const;
+  void BuildSignal(Switch& s);
+  /// Spots for signals on the tracks of a connector: dist along a single
+  /// track, 2.5 x dist along each branch.
+  std::vector<glm::vec3> GetSignalBuildPositions(RPConnector* con, float dist) const;
+  void CleanAutoBuildSignals();
+  bool StaticSegments(const RailSegment& rs) const;
+  bool PlatformSegments(const RailSegment& rs) const;
+  bool TriangleSegment(const RailSegment& railSegment) const;
+  bool SegmentsMatch(int a, int b) const;
 
  protected:
   void OnCreate() override;
@@ -143,10 +155,36 @@ class BuildManager : public eng::Component {
 
  private:
   void RunQueue();
+  void QueueRebuild();
+  void HandOverSplitSignals();
   void StopPencilSoundWhenIdle();
-  void SetHandles(RailSegment& segment, float d) const;
   bool TutorialRuns() const;
   bool LayoutLoading() const;
+
+  bool BeginAt(glm::vec3 p);
+  bool TryRestartBuild(glm::vec3 worldPos);
+  void DetachDrawnSegment(RailSegment& seg);
+  void DeselectOthers();
+  void SetHandles(RailSegment& segment, float d) const;
+  void FirstUpdate(RailSegment& seg, glm::vec3 p);
+  bool CloseOntoRailPoint(RailSegment& seg, glm::vec3 p);
+  bool JoinTangentially(RailSegment& seg, glm::vec3 p);
+  void FreeEnd(RailSegment& seg, glm::vec3 p);
+  void EndOnRailPoint(RailSegment& seg, RailPoint& r);
+  void MarkJoin(RailSegment& seg, const RailPoint& r) const;
+
+  void CompleteSegment(RailSegment& drawn);
+  void Refuse(RailSegment& seg);
+  void ReplaceBetweenStatics(RailSegment& seg);
+  void FinishTangential(RailSegment& drawn);
+  void FinishNormally(RailSegment& drawn);
+  void Book(RailSegment& seg);
+  void CloseBuild();
+
+  /// The queued rebuild is building one of its pieces.
+  bool queueBuild_ = false;
+  /// Signals of a split segment, waiting for its two new pieces.
+  std::vector<eng::Ref<Signal>> splitSignals_;
 };
 
 }  // namespace plovik

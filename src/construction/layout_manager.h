@@ -11,6 +11,7 @@
 
 #include <glm/glm.hpp>
 
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -19,7 +20,6 @@
 namespace eng {
 class Button;
 class CanvasGroup;
-class Files;
 class Image;
 class RectTransform;
 class Text;
@@ -31,9 +31,6 @@ namespace plovik {
 class LayoutManager : public eng::Component {
  public:
   static eng::Ref<LayoutManager> lm;
-
-  /// The player's data folder; set by the scene.
-  std::shared_ptr<eng::Files> files_;
 
   // Loading.
   /// -99 the built-in layout; 1..n saved entry n; 0 the new-layout entry.
@@ -86,6 +83,8 @@ class LayoutManager : public eng::Component {
   static glm::vec3 Rounded(glm::vec3 v);
   /// The built-in layout of a level (1..25), the tutorials' for -1, else "".
   static std::string GetBlueprint(int id);
+  /// The built-in layouts by level number, filled from the level data.
+  static std::map<int, std::string>& Blueprints();
   /// The current track as a layout text.
   std::string WriteLayoutText() const;
 
@@ -95,11 +94,6 @@ class LayoutManager : public eng::Component {
   std::vector<std::string> GetSavedNames() const;
   static std::string MakeNameString(std::string_view tempContent);
   void Erase();
-  /// A name as stored: ".", ";", slashes and control characters become "_",
-  /// then "-_-" is removed until none is left.
-  static std::string CleanName(std::string_view name);
-  /// The entries of an index text, without empty or unreadable pieces.
-  static std::vector<std::string> IndexEntries(std::string_view indexText);
 
   // Loading.
   void Load();
@@ -120,10 +114,11 @@ class LayoutManager : public eng::Component {
   void HideMenu(bool always);
   void GenerateButtons(const std::vector<std::string>& elements);
   void ConfigureOfficialButton();
+  void SelectElement(int id);
   void RequestSave();
   void CancelOverwrite();
-  void NewInput(std::string_view text);
-  void SelectEntry(int id);
+  void SetSaveName(std::string_view s);
+  eng::Object* GetOfficialLayout() const;
 
  protected:
   void OnCreate() override;
@@ -131,15 +126,21 @@ class LayoutManager : public eng::Component {
   void Tick() override;
 
  private:
-  std::string LevelPrefix() const;
-  std::string IndexName() const;
+  int Level() const;
   void StartRebuild(std::string_view text);
   void ResetCounters();
+  void RunStep();
   void Settle();
   void EndRebuild();
+  void ApplyBufferStops();
   void ShowSavingMessage();
+  void SetStatus(std::string_view dots);
+  void ShowStatusPanel(bool on);
   glm::vec3 OnSurface(glm::vec3 p) const;
+  bool TutorialRuns() const;
 
+  /// The records of the layout being rebuilt, checked whole before the
+  /// present track was cleared.
   LayoutText parsed_;
 };
 

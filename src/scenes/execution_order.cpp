@@ -1,6 +1,18 @@
 #include "scenes/execution_order.h"
 
 #include "engine/core/world.h"
+#include "shell/accounting.h"
+#include "shell/android_starter.h"
+#include "shell/game_manager.h"
+#include "shell/idle_manager.h"
+#include "shell/language_selector.h"
+#include "shell/loading_screen.h"
+#include "shell/localization.h"
+#include "shell/major_tom.h"
+#include "shell/major_tom_trigger.h"
+#include "shell/money_button.h"
+#include "shell/money_panel.h"
+#include "shell/statistics.h"
 
 namespace scenes {
 namespace {
@@ -23,6 +35,22 @@ void SetExecutionOrder() {
   int managers = kManagers;
   int normal = kDefault + 1;
   int followers = kFollowers;
+
+  // shell
+  // The overlay first: others read its loading flag in the same frame.
+  Order<plovik::LoadingScreen>(managers);
+  Order<plovik::AndroidStarter>(managers);
+  Order<plovik::MajorTom_Trigger>(managers);
+  Order<plovik::MajorTom>(managers);
+  Order<plovik::Localization>(managers);
+  Order<plovik::Statistics>(managers);
+  // The level state reduces the goal of an existing account; the display reads both.
+  Order<plovik::Accounting>(managers);
+  Order<plovik::GameManager>(managers);
+  Order<plovik::MoneyPanel>(managers);
+  Order<plovik::MoneyButton>(managers);
+  Order<plovik::IdleManager>(managers);
+  Order<plovik::LanguageSelector>(managers);
   (void)input;
   (void)managers;
   (void)normal;

@@ -62,7 +62,8 @@ class MoneyPanel : public eng::Component {
   void ShowChange(int d);
   void ShowPending();
   void EaseColour(float dt);
-  float pendingShown_ = 0;
+  /// The price preview replaced the balance on the last frame.
+  bool pendingShown_ = false;
 };
 
 }  // namespace plovik

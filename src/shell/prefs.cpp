@@ -22,9 +22,13 @@ void Prefs::Install(eng::SettingsStore* store, eng::Files* files) {
   installedFiles = files;
 }
 
-eng::SettingsStore& Prefs::Store() { return installedStore ? *installedStore : MemoryStore(); }
+eng::SettingsStore& Prefs::Store() {
+  if (installedStore) return *installedStore;
+  if (const auto& s = eng::Services::Get().settings) return *s;
+  return MemoryStore();
+}
 
-eng::Files* Prefs::Data() { return installedFiles; }
+eng::Files* Prefs::Data() { return installedFiles ? installedFiles : eng::Services::Get().files.get(); }
 
 int Prefs::QualityLevel() { return qualityLevel; }
 

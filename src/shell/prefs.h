@@ -1,8 +1,7 @@
 #pragma once
-// The application-wide player settings and data folder. The application owns
-// both and installs them here at start; tests install stores on a temporary
-// folder. Also the few device services the shell reads (clock, culture,
-// analytics), with quiet fallbacks when none is installed.
+// The application-wide player settings and data folder: the ones the
+// application installed in the services, unless tests install their own here. Also the few device services the shell
+// reads (clock, culture, analytics), with quiet fallbacks when none is installed.
 
 #include "engine/storage/culture.h"
 
@@ -19,9 +18,9 @@ class Prefs {
  public:
   /// Either may be null. The caller keeps both alive until it installs others.
   static void Install(eng::SettingsStore* store, eng::Files* files);
-  /// The installed store, or an in-memory one when nothing is installed.
+  /// The store installed here, else the application's, else an in-memory one.
   static eng::SettingsStore& Store();
-  /// The installed data folder; null when none is installed.
+  /// The folder installed here, else the application's; null when there is none.
   static eng::Files* Data();
 
   /// The current graphics quality level (0 low, 1 high).

@@ -92,6 +92,8 @@ class RailSegment : public eng::Component {
   void AdvanceFill();
   void SetVolumeMaterial(bool error);
   void Unhook(RPConnector* c);
+  bool PointInStationOrShed(glm::vec3 p) const;
+  static void WidenForTutorial(float chord, float& lo, float& hi);
   bool registered_ = false;
   bool showsError_ = false;
   bool removing_ = false;

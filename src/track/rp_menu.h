@@ -3,6 +3,8 @@
 
 #include "engine/core/object.h"
 
+#include <glm/glm.hpp>
+
 #include <memory>
 
 namespace eng {
@@ -46,6 +48,12 @@ class RPMenu : public eng::Component {
  protected:
   void OnStart() override;
   void Tick() override;
+
+ private:
+  void SetSprite(eng::Image* img, const std::shared_ptr<eng::Sprite>& sprite);
+  bool Visible() const;
+  /// Offset of the menu from its point, in canvas units (the follower's on-screen offset).
+  glm::vec2 offset_{0.0f};
 };
 
 }  // namespace plovik

@@ -30,6 +30,11 @@ class SegmentPanel : public eng::Component {
  protected:
   void OnCreate() override;
   void Tick() override;
+
+ private:
+  void Open(eng::Object& target);
+  /// What the panel follows; the follower component takes this over.
+  eng::Ref<eng::Object> target_;
 };
 
 }  // namespace plovik

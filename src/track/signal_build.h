@@ -32,6 +32,13 @@ class SignalBuild : public eng::Component {
  protected:
   void OnCreate() override;
   void Tick() override;
+
+ public:
+  /// Pixels per canvas unit of the in-game canvas; the interface root sets it.
+  float canvasScale = 1;
+
+ private:
+  void SetFills(float fill);
 };
 
 }  // namespace plovik

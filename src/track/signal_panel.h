@@ -27,6 +27,11 @@ class SignalPanel : public eng::Component {
  protected:
   void OnCreate() override;
   void Tick() override;
+
+ private:
+  void Open(eng::Object& target);
+  /// What the panel follows; the follower component takes this over.
+  eng::Ref<eng::Object> target_;
 };
 
 }  // namespace plovik

@@ -21,6 +21,7 @@ namespace plovik {
 
 class ApproachIndicator;
 class Coach;
+class CoachAxis;
 class DriveSegment;
 class Platform;
 class RailSegment;
@@ -98,6 +99,8 @@ class Loco : public eng::Component {
   void AddSegments();
   /// The train has reached its shed: hide the locomotive and start leaving.
   void PrepareDestroy();
+  /// Drops the first plan entry and spline point (the last car's trimming).
+  void TrimFirstEntry();
 
   /// The trip record; shared with the weaver, so it outlives it.
   const std::shared_ptr<Scheduler::Trip>& Trip() const { return trip_; }
@@ -130,6 +133,20 @@ class Loco : public eng::Component {
   void RegisterSwitch(Switch& s);
   void LeaveAllSwitches();
   float SplineParamNear(glm::vec3 p) const;
+  void PanelAction();
+  void BookAndClear();
+  void LeaveStain();
+  /// Where every axis sits on the plan before a spline edit, so that the
+  /// refresh puts it back on the same stretch of track.
+  struct AxisHint {
+    eng::Ref<CoachAxis> axis;
+    int span = 0;
+    float intoSpan = 0;
+  };
+  void NoteAxes(int removedPoint);
+  void ApplyAxisHints();
+  std::vector<eng::Ref<CoachAxis>> AllAxes() const;
+  void RemovePlanEntry(int index);
 
   float reShowHintTime = 0;
   int disableCoach = 0;
@@ -157,6 +174,8 @@ class Loco : public eng::Component {
   float lastCheck = 0;
   eng::Ref<eng::MeshRenderer> mr;
   std::shared_ptr<Scheduler::Trip> trip_;
+  std::vector<AxisHint> axisHints_;
+  bool hintsPending_ = false;
 };
 
 }  // namespace plovik

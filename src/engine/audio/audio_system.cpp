@@ -1,5 +1,10 @@
 #include "engine/audio/audio_system.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdio>
+
 #include "engine/audio/audio_clip.h"
 #include "engine/platform/log.h"
 
@@ -31,9 +36,29 @@ AudioSystem& AudioSystem::Get() {
 
 AudioSystem::~AudioSystem() { Close(); }
 
+namespace {
+
+// The sound libraries print their own diagnostics while probing for a device;
+// the game reports the outcome in one line of its own instead.
+ALCdevice* OpenQuietly(const std::string& deviceName) {
+  std::fflush(stderr);
+  const int saved = dup(STDERR_FILENO);
+  const int null = open("/dev/null", O_WRONLY | O_CLOEXEC);
+  if (saved >= 0 && null >= 0) dup2(null, STDERR_FILENO);
+  ALCdevice* device = alcOpenDevice(deviceName.empty() ? nullptr : deviceName.c_str());
+  if (saved >= 0) {
+    dup2(saved, STDERR_FILENO);
+    close(saved);
+  }
+  if (null >= 0) close(null);
+  return device;
+}
+
+}  // namespace
+
 bool AudioSystem::Open(const std::string& deviceName) {
   Close();
-  ALCdevice* device = alcOpenDevice(deviceName.empty() ? nullptr : deviceName.c_str());
+  ALCdevice* device = OpenQuietly(deviceName);
   if (!device) {
     LogLine("No sound device" + (deviceName.empty() ? std::string() : " \"" + deviceName + "\"") +
             "; the game runs silently");

@@ -454,8 +454,9 @@ void Physics::DetectContacts() {
     Object& a = OwnerOf(m->getBody0())->GetObject();
     Object& b = OwnerOf(m->getBody1())->GetObject();
     if (&a == &b) continue;
-    auto k = std::minmax(key(a), key(b));
-    now[{k.first, k.second}] = {Ref<Object>(a), Ref<Object>(b)};
+    const std::uint64_t ka = key(a);
+    const std::uint64_t kb = key(b);
+    now[{std::min(ka, kb), std::max(ka, kb)}] = {Ref<Object>(a), Ref<Object>(b)};
   }
   auto before = std::move(impl_->touching);
   impl_->touching = now;

@@ -24,7 +24,9 @@ constexpr std::string_view kStringKey = "string";
 // damaged entry yields nothing and costs only itself.
 std::optional<SettingsStore::Value> DecodeValue(const Json& entry) {
   if (!entry.is_object() || entry.size() != 1) return std::nullopt;
-  const auto& [type, v] = *entry.items().begin();
+  const auto it = entry.begin();
+  const std::string& type = it.key();
+  const Json& v = it.value();
   if (type == kIntKey && v.is_number_integer()) {
     auto n = v.get<std::int64_t>();
     if (n < std::numeric_limits<int>::min() || n > std::numeric_limits<int>::max()) return std::nullopt;

@@ -1,0 +1,3 @@
+#include "trains/coach_body.h"
+
+// A marker: no behaviour of its own.

@@ -1,0 +1,3 @@
+#include "trains/door.h"
+
+// A marker: no behaviour of its own.
