@@ -12,7 +12,7 @@
 
 #include <chrono>
 #include <cmath>
-#include <format>
+#include <fmt/format.h>
 
 namespace plovik {
 namespace {
@@ -32,7 +32,7 @@ std::string FlipScreen::Tr(const char* key) { return MajorTom::mt ? MajorTom::mt
 std::string FlipScreen::DateText() {
   const auto days = std::chrono::floor<std::chrono::days>(DeviceNow());
   const std::chrono::year_month_day ymd{days};
-  return std::format("{}.{}.", static_cast<unsigned>(ymd.day()), static_cast<unsigned>(ymd.month()));
+  return fmt::format("{}.{}.", static_cast<unsigned>(ymd.day()), static_cast<unsigned>(ymd.month()));
 }
 
 std::string FlipScreen::TimeText() { return eng::FormatShortTime(DeviceNow(), DeviceCulture()); }
