@@ -1,5 +1,13 @@
 #include "scenes/execution_order.h"
 
+#include "construction/arch_line.h"
+#include "construction/architect.h"
+#include "construction/build_helper.h"
+#include "construction/build_manager.h"
+#include "construction/layout_manager.h"
+#include "construction/save_input.h"
+#include "construction/save_reminder.h"
+#include "construction/shed_builder.h"
 #include "engine/core/world.h"
 #include "shell/accounting.h"
 #include "shell/android_starter.h"
@@ -13,6 +21,29 @@
 #include "shell/money_button.h"
 #include "shell/money_panel.h"
 #include "shell/statistics.h"
+#include "track/drive_segment.h"
+#include "track/grid_vis_circle.h"
+#include "track/play_polygon.h"
+#include "track/rail_container.h"
+#include "track/rail_point.h"
+#include "track/rail_segment.h"
+#include "track/rp_connector.h"
+#include "track/rp_menu.h"
+#include "track/rp_move.h"
+#include "track/rp_mover.h"
+#include "track/rp_rot.h"
+#include "track/rp_rotator.h"
+#include "track/segment_panel.h"
+#include "track/signal.h"
+#include "track/signal_build.h"
+#include "track/signal_button.h"
+#include "track/signal_panel.h"
+#include "track/snapper.h"
+#include "track/switch.h"
+#include "track/switch_bottom_line.h"
+#include "track/switch_dir_vis.h"
+#include "track/switch_indicator.h"
+#include "track/switch_line.h"
 
 namespace scenes {
 namespace {
@@ -51,10 +82,49 @@ void SetExecutionOrder() {
   Order<plovik::MoneyButton>(managers);
   Order<plovik::IdleManager>(managers);
   Order<plovik::LanguageSelector>(managers);
+
+  // track: the container and the play area are ready before sheds and
+  // platforms lay their fixed track.
+  Order<plovik::RailContainer>(managers);
+  Order<plovik::PlayPolygon>(managers);
+  Order<plovik::RailPoint>(normal);
+  Order<plovik::RPConnector>(normal);
+  Order<plovik::RailSegment>(normal);
+  Order<plovik::DriveSegment>(normal);
+  Order<plovik::Signal>(normal);
+  Order<plovik::SignalPanel>(normal);
+  Order<plovik::SegmentPanel>(normal);
+  Order<plovik::SignalBuild>(normal);
+  Order<plovik::SignalButton>(normal);
+  Order<plovik::RPMenu>(normal);
+  Order<plovik::RP_Move>(normal);
+  Order<plovik::RP_Rot>(normal);
+  Order<plovik::RPMover>(normal);
+  Order<plovik::RPRotator>(normal);
+  Order<plovik::Snapper>(normal);
+  Order<plovik::GridVisCircle>(normal);
+  // Switches after the build tool: a split rebuilds its first half while the
+  // old switch still waits to go, and the new fork must get its own.
+  Order<plovik::Switch>(followers);
+  Order<plovik::SwitchLine>(followers);
+  Order<plovik::SwitchBottomLine>(followers);
+  Order<plovik::SwitchIndicator>(followers);
+  Order<plovik::SwitchDirVis>(followers);
   (void)input;
   (void)managers;
   (void)normal;
   (void)followers;
+
+  // construction
+  Order<plovik::BuildManager>(managers);
+  Order<plovik::LayoutManager>(managers);
+  Order<plovik::Architect>(managers);
+  Order<plovik::SaveReminder>(managers);
+  Order<plovik::SaveInput>(normal);
+  // Sheds lay their exit track with the tools above at creation.
+  Order<plovik::ShedBuilder>(normal);
+  Order<plovik::ArchLine>(followers);
+  Order<plovik::BuildHelper>(followers);
 }
 
 }  // namespace scenes

@@ -58,6 +58,16 @@ void RailSegment::Tick() {
     ++buildStep;
   }
   AdvanceFill();
+  SyncRailMesh();
+}
+
+void RailSegment::SyncRailMesh() {
+  if (!cm || cm->MeshVersion() == shownMeshVersion_) return;
+  shownMeshVersion_ = cm->MeshVersion();
+  auto* r = cm->GetObject().Get<eng::MeshRenderer>();
+  if (!r) return;
+  r->mesh = std::make_shared<eng::Mesh>(cm->CopyMesh());
+  if (cm->GetMaterial()) r->SetMaterial(cm->GetMaterial());
 }
 
 void RailSegment::AdvanceFill() {
@@ -271,8 +281,10 @@ void RailSegment::SetFinalMaterial() { SetVolumeMaterial(false); }
 
 void RailSegment::SetVolumeMaterial(bool err) {
   showsError_ = err;
-  if (vm && BuildManager::bm)
-    vm->SetMaterial(err ? BuildManager::bm->segmentErrorMaterial : BuildManager::bm->segmentBaseMaterial);
+  if (!vm || !BuildManager::bm) return;
+  const auto& mat = err ? BuildManager::bm->segmentErrorMaterial : BuildManager::bm->segmentBaseMaterial;
+  vm->SetMaterial(mat);
+  if (auto* r = vm->GetObject().Get<eng::MeshRenderer>(); r && mat) r->SetMaterial(mat);
 }
 
 void RailSegment::StartFill() {

@@ -6,6 +6,7 @@
 
 #include <glm/glm.hpp>
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -91,6 +92,9 @@ class RailSegment : public eng::Component {
   void RunStage(int step);
   void AdvanceFill();
   void SetVolumeMaterial(bool error);
+  /// Hands a rebuilt rail mesh to the generator's renderer.
+  void SyncRailMesh();
+  std::uint64_t shownMeshVersion_ = 0;
   void Unhook(RPConnector* c);
   bool PointInStationOrShed(glm::vec3 p) const;
   static void WidenForTutorial(float chord, float& lo, float& hi);

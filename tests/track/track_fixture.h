@@ -1,0 +1,251 @@
+#pragma once
+// A small level for the track tests: level state, build tool with its
+// templates, rail container and a 400 x 400 playfield at height 0. Track is
+// laid the way the build tool lays it: a point template per node, a segment
+// template per piece, a switch wherever an end carries two pieces.
+
+#include "construction/build_manager.h"
+#include "engine/core/clock.h"
+#include "engine/core/random.h"
+#include "engine/core/world.h"
+#include "engine/physics/collider.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/spline/extruder.h"
+#include "engine/spline/spline_component.h"
+#include "shell/accounting.h"
+#include "shell/game_manager.h"
+#include "track/drive_segment.h"
+#include "track/play_polygon.h"
+#include "track/rail_container.h"
+#include "track/rail_point.h"
+#include "track/rail_segment.h"
+#include "track/rp_connector.h"
+#include "track/rp_menu.h"
+#include "track/rp_move.h"
+#include "track/signal.h"
+#include "track/snapper.h"
+#include "track/switch.h"
+#include "track/switch_bottom_line.h"
+#include "track/switch_indicator.h"
+#include "track/switch_line.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace tracktest {
+
+using plovik::BuildManager;
+using plovik::DriveSegment;
+using plovik::GameManager;
+using plovik::PlayPolygon;
+using plovik::RailContainer;
+using plovik::RailPoint;
+using plovik::RailSegment;
+using plovik::RPConnector;
+using plovik::Signal;
+using plovik::Switch;
+
+inline eng::CrossSection Bar() {
+  eng::CrossSection s;
+  s.vertices = {{{-1, 0}, {0, 1}, 0}, {{1, 0}, {0, 1}, 1}};
+  return s;
+}
+
+inline void PointTemplate(eng::Object& root) {
+  root.SetLayer(8);
+  root.Add<eng::BoxCollider>().SetSize({4, 2, 4});
+  for (int side = 0; side < 2; ++side) {
+    eng::Object& c = root.GetWorld().Create(side == 0 ? "con0" : "con1", &root.GetTransform());
+    c.GetTransform().SetLocalPosition({side == 0 ? 2.0f : -2.0f, 0, 0});
+    // Facing outwards: forward along +right on side 0, -right on side 1.
+    c.GetTransform().SetLocalEulerAngles({0, side == 0 ? 90.0f : 270.0f, 0});
+    c.Add<RPConnector>();
+  }
+  eng::Object& snap = root.GetWorld().Create("snapper", &root.GetTransform());
+  snap.Add<plovik::Snapper>();
+  root.Add<RailPoint>();
+}
+
+inline void SegmentTemplate(eng::Object& root) {
+  eng::Object& sp = root.GetWorld().Create("spline", &root.GetTransform());
+  sp.Add<eng::SplineComponent>();
+  eng::Object& gen = root.GetWorld().Create("generator", &root.GetTransform());
+  auto& ex = gen.Add<eng::SplineExtruder>();
+  ex.SetTo(0);
+  root.Add<RailSegment>();
+}
+
+inline void LineTemplate(eng::Object& root, bool ground) {
+  eng::Object& gen = root.GetWorld().Create("generator", &root.GetTransform());
+  gen.Add<eng::SplineExtruder>();
+  if (ground) {
+    root.Add<plovik::SwitchBottomLine>();
+  } else {
+    root.Add<plovik::SwitchLine>();
+  }
+}
+
+inline void SwitchTemplate(eng::Object& root) {
+  root.SetLayer(9);
+  root.Add<eng::BoxCollider>().SetSize({6, 2, 6});
+  eng::Object& sel = root.GetWorld().Create("dirSelector", &root.GetTransform());
+  (void)sel;
+  eng::Object& bottom = root.GetWorld().Create("bottomLine", &root.GetTransform());
+  LineTemplate(bottom, true);
+  root.Add<Switch>();
+}
+
+inline void SignalTemplate(eng::Object& root) {
+  root.SetLayer(10);
+  root.Add<eng::BoxCollider>();
+  root.GetWorld().Create("g", &root.GetTransform());
+  root.GetWorld().Create("r", &root.GetTransform());
+  root.Add<Signal>();
+}
+
+class TrackTest : public ::testing::Test {
+ protected:
+  eng::World world;
+  eng::Ref<GameManager> gm;
+  eng::Ref<BuildManager> bm;
+  eng::Ref<PlayPolygon> pp;
+
+  void SetUp() override {
+    eng::Clock::Get().Reset();
+    eng::Random::Seed(7);
+    {
+      eng::World::Assembly a(world);
+      gm = &world.Create("GameManager").Add<GameManager>();
+      world.Create("Accounting").Add<plovik::Accounting>();
+      eng::Object& b = world.Create("BuildManager");
+      auto& tool = b.Add<BuildManager>();
+      tool.baseRailPoint = {"RailPoint", PointTemplate};
+      tool.baseRailSegment = {"RailSegment", SegmentTemplate};
+      tool.baseDriveSegment = {"DriveSegment", [](eng::Object& o) { o.Add<DriveSegment>(); }};
+      tool.baseRRSwitch = {"Switch", SwitchTemplate};
+      tool.baseLineRenderer = {"Line", [](eng::Object& o) { LineTemplate(o, false); }};
+      tool.baseSignal = {"Signal", SignalTemplate};
+      tool.baseBuffer = {"Buffer", [](eng::Object&) {}};
+      tool.baseRailShape = tool.baseTopLineShape = tool.baseBottomLineShape = Bar();
+      bm = &tool;
+      world.Create("RailContainer").Add<RailContainer>();
+      eng::Object& field = world.Create("PlayField");
+      eng::MeshData quad;
+      quad.positions = {{-200, 0, -200}, {200, 0, -200}, {200, 0, 200}, {-200, 0, 200}};
+      quad.indices = {0, 2, 1, 0, 3, 2};
+      field.Add<eng::MeshCollider>().SetMesh(quad);
+      pp = &field.Add<PlayPolygon>();
+    }
+    gm->gameMode = GameManager::GameMode::build;
+    Frames(1);
+  }
+  void TearDown() override {
+    world.Clear();
+    eng::Clock::Get().Reset();
+  }
+
+  void Frames(int n) {
+    for (int i = 0; i < n; ++i) {
+      eng::Clock::Get().BeginFrame(1.0 / 60);
+      world.RunFrame();
+    }
+  }
+
+  /// A point at p whose track runs along its right axis, turned by heading degrees about the vertical.
+  RailPoint& Point(glm::vec3 p, float heading = 0) {
+    eng::Object& o = world.Instantiate(bm->baseRailPoint, RailContainer::Parent());
+    o.GetTransform().SetPosition(p);
+    o.GetTransform().SetEulerAngles({0, heading, 0});
+    return *o.Get<RailPoint>();
+  }
+
+  /// Lays a segment from connector ca of a to connector cb of b, with switches
+  /// where an end now carries two segments, and lets it complete.
+  RailSegment& Lay(RailPoint& a, int ca, RailPoint& b, int cb, int frames = 8) {
+    RailSegment& s = Shape(a, ca, b, cb);
+    s.CompleteBuild();
+    for (RPConnector* c : {s.startCon.Get(), s.goalCon.Get()}) MakeSwitchIfForked(*c);
+    Frames(frames);
+    // The new segment refreshes its own successors; its neighbours catch up
+    // at the build tool's next clean-up (or the next change of mode).
+    bm->CleanRailpoints();
+    return s;
+  }
+
+  /// The segment without completing it (still being drawn).
+  RailSegment& Shape(RailPoint& a, int ca, RailPoint& b, int cb) {
+    eng::Object& o = world.Instantiate(bm->baseRailSegment);
+    RailSegment& s = *o.Get<RailSegment>();
+    RPConnector& from = *a.connectors[ca];
+    RPConnector& to = *b.connectors[cb];
+    s.startCon = &from;
+    s.goalCon = &to;
+    from.railSegments.emplace_back(&s);
+    to.railSegments.emplace_back(&s);
+    eng::Spline& sp = s.meshSpline->GetSpline();
+    eng::ControlPoint p0{.position = a.GetTransform().Position()};
+    p0.SetRight(from.GetTransform().Forward());
+    eng::ControlPoint p1{.position = b.GetTransform().Position()};
+    p1.SetRight(-to.GetTransform().Forward());
+    float d = glm::distance(p0.position, p1.position) / 2;
+    p0.inHandle = p0.Right() * -d;
+    p0.outHandle = p0.Right() * d;
+    p1.inHandle = p1.Right() * -d;
+    p1.outHandle = p1.Right() * d;
+    sp.Append(p0);
+    sp.Append(p1);
+    sp.Refresh();
+    return s;
+  }
+
+  void MakeSwitchIfForked(RPConnector& c) {
+    if (c.railSegments.size() < 2 || c.rrSwitch) return;
+    eng::Object& o = world.Instantiate(bm->baseRRSwitch, RailContainer::Parent());
+    Switch& sw = *o.Get<Switch>();
+    sw.pCon = &c;
+    c.rrSwitch = &sw;
+    c.prp->switches.emplace_back(&sw);
+  }
+
+  static bool Finite(glm::vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+
+  /// The graph is whole: what the track network promises after any edit.
+  void ExpectWhole() {
+    for (const auto& sr : gm->railSegments) {
+      ASSERT_TRUE(sr);
+      RailSegment& s = *sr;
+      ASSERT_TRUE(s.startCon) << "segment without start";
+      ASSERT_TRUE(s.goalCon) << "segment without goal";
+      EXPECT_EQ(std::count(s.startCon->railSegments.begin(), s.startCon->railSegments.end(), sr), 1);
+      EXPECT_EQ(std::count(s.goalCon->railSegments.begin(), s.goalCon->railSegments.end(), sr), 1);
+      ASSERT_EQ(s.driveSegments.size(), 2u);
+      for (const auto& d : s.driveSegments) {
+        ASSERT_TRUE(d);
+        EXPECT_EQ(d->spline->GetSpline().Count(), 2);
+        for (int i = 0; i < 2; ++i) EXPECT_TRUE(Finite(d->spline->GetSpline().Point(i).position));
+        for (const auto& n : d->nextSegments) {
+          ASSERT_TRUE(n) << "stale successor";
+          EXPECT_EQ(n->startCon.Get(), d->goalCon->GetOtherCon());
+        }
+      }
+      for (glm::vec3 p : s.meshSpline->GetSpline().SamplePoints()) EXPECT_TRUE(Finite(p));
+    }
+    for (const auto& pr : gm->railPoints) {
+      if (!pr) continue;
+      for (const auto& c : pr->connectors) {
+        for (const auto& s : c->railSegments) EXPECT_TRUE(s) << "dead segment listed";
+        EXPECT_EQ(static_cast<bool>(c->rrSwitch), c->railSegments.size() >= 2) << pr->GetObject().Name();
+      }
+      EXPECT_TRUE(Finite(pr->GetTransform().Position()));
+    }
+    for (const auto& sig : gm->signals) {
+      ASSERT_TRUE(sig);
+      ASSERT_TRUE(sig->rs) << "signal without segment";
+      EXPECT_NE(std::find(sig->rs->signals.begin(), sig->rs->signals.end(), sig), sig->rs->signals.end());
+    }
+    EXPECT_EQ(gm->driveSegments.size(), 2 * gm->railSegments.size());
+  }
+};
+
+}  // namespace tracktest
