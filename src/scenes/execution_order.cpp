@@ -16,11 +16,14 @@
 #include "shell/language_selector.h"
 #include "shell/loading_screen.h"
 #include "shell/localization.h"
+#include "shell/ls_button_star.h"
+#include "shell/lvl_board.h"
 #include "shell/major_tom.h"
 #include "shell/major_tom_trigger.h"
 #include "shell/money_button.h"
 #include "shell/money_panel.h"
 #include "shell/statistics.h"
+#include "shell/statistics_panel.h"
 #include "track/drive_segment.h"
 #include "track/grid_vis_circle.h"
 #include "track/play_polygon.h"
@@ -110,6 +113,10 @@ void SetExecutionOrder() {
   Order<plovik::SwitchBottomLine>(followers);
   Order<plovik::SwitchIndicator>(followers);
   Order<plovik::SwitchDirVis>(followers);
+  // The board before its buttons, which register with it.
+  Order<plovik::LVLBoard>(managers);
+  Order<plovik::LS_Button_Star>(managers);
+  Order<plovik::StatisticsPanel>(managers);
   (void)input;
   (void)managers;
   (void)normal;
