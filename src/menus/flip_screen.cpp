@@ -10,9 +10,9 @@
 #include "toolkit/boom_box.h"
 #include "tutorial/the_gent.h"
 
+#include <fmt/format.h>
 #include <chrono>
 #include <cmath>
-#include <fmt/format.h>
 
 namespace plovik {
 namespace {
@@ -42,7 +42,8 @@ void FlipScreen::OnCreate() {
   std::vector<std::string> cities = MMUIEvents::Capitals();
   if (MMUIEvents::mm && !MMUIEvents::mm->capitals.empty()) cities = MMUIEvents::mm->capitals;
   for (auto& e : textElements)
-    if (e) e->SetContent(cities[static_cast<std::size_t>(eng::Random::Range(0, static_cast<int>(cities.size())))], true);
+    if (e)
+      e->SetContent(cities[static_cast<std::size_t>(eng::Random::Range(0, static_cast<int>(cities.size())))], true);
   aSource = GetObject().Get<eng::AudioSource>();
 }
 
@@ -66,14 +67,29 @@ void FlipScreen::RunOpening() {
 
 void FlipScreen::OpeningStep(int k) {
   switch (k) {
-    case 0: break;
-    case 1: SetElementContent("sbBottom", Tr("exit")); break;
-    case 2: SetElementContent("sbLower", kMaker); break;
-    case 3: SetElementContent("sbUpper", Tr("settings")); break;
-    case 4: SetElementContent("sbTop", Tr("play")); break;
-    case 5: SetElementContent("mainBottom", TimeText()); break;
-    case 6: SetElementContent("mainLower", DateText()); break;
-    case 7: SetElementContent("mainUpper", kBlank); break;
+    case 0:
+      break;
+    case 1:
+      SetElementContent("sbBottom", Tr("exit"));
+      break;
+    case 2:
+      SetElementContent("sbLower", kMaker);
+      break;
+    case 3:
+      SetElementContent("sbUpper", Tr("settings"));
+      break;
+    case 4:
+      SetElementContent("sbTop", Tr("play"));
+      break;
+    case 5:
+      SetElementContent("mainBottom", TimeText());
+      break;
+    case 6:
+      SetElementContent("mainLower", DateText());
+      break;
+    case 7:
+      SetElementContent("mainUpper", kBlank);
+      break;
     default:
       SetElementContent("mainTop", kBlank);
       startEventfired = true;
@@ -100,21 +116,34 @@ void FlipScreen::SetMenuState(int ms) {
   Page p;
   const std::string b = kBlank;
   switch (menuState) {
-    case MS::std: p = {{b, b, DateText(), TimeText(), Tr("play"), Tr("settings"), kMaker, Tr("exit")}}; break;
-    case MS::exit: p = {{Tr("exit"), b, b, Tr("back"), b, b, b, Tr("back")}}; break;
-    case MS::settings: p = {{Tr("graphics"), Tr("sound"), Tr("language"), b, b, Tr("settings"), b, Tr("back")}}; break;
-    case MS::qim: p = {{Tr("games"), "WWW", "Facebook", b, b, b, kMaker, Tr("back")}}; break;
-    case MS::loading: p = {{"Now", "Loading", "Stage", b, "Enjoy", "your", "stay", kMaker}}; break;
+    case MS::std:
+      p = {{b, b, DateText(), TimeText(), Tr("play"), Tr("settings"), kMaker, Tr("exit")}};
+      break;
+    case MS::exit:
+      p = {{Tr("exit"), b, b, Tr("back"), b, b, b, Tr("back")}};
+      break;
+    case MS::settings:
+      p = {{Tr("graphics"), Tr("sound"), Tr("language"), b, b, Tr("settings"), b, Tr("back")}};
+      break;
+    case MS::qim:
+      p = {{Tr("games"), "WWW", "Facebook", b, b, b, kMaker, Tr("back")}};
+      break;
+    case MS::loading:
+      p = {{"Now", "Loading", "Stage", b, "Enjoy", "your", "stay", kMaker}};
+      break;
     case MS::s_sound:
       p = {{Tr("effects"), "---------", Tr("music"), "---------", b, Tr("settings"), b, Tr("back")}};
       break;
     case MS::s_graphics:
-      p = {{Tr("graphics"), Tr("quality"), "V", Tr(QualityName(Prefs::QualityLevel())), b, Tr("settings"), b, Tr("back")}};
+      p = {{Tr("graphics"), Tr("quality"), "V", Tr(QualityName(Prefs::QualityLevel())), b, Tr("settings"), b,
+            Tr("back")}};
       break;
     case MS::s_language_1:
       p = {{Tr("l_en"), Tr("l_de"), Tr("l_es"), Tr("next"), b, Tr("settings"), b, Tr("back")}};
       break;
-    case MS::s_language_2: p = {{Tr("l_ru"), Tr("l_po"), b, Tr("prev"), b, Tr("settings"), b, Tr("back")}}; break;
+    case MS::s_language_2:
+      p = {{Tr("l_ru"), Tr("l_po"), b, Tr("prev"), b, Tr("settings"), b, Tr("back")}};
+      break;
   }
   static const char* kRows[8] = {"mainTop", "mainUpper", "mainLower", "mainBottom",
                                  "sbTop",   "sbUpper",   "sbLower",   "sbBottom"};

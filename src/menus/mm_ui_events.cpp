@@ -25,10 +25,10 @@ const char* QualityName(int level) { return level == 1 ? "Good" : "Fast"; }
 }  // namespace
 
 std::vector<std::string> MMUIEvents::Capitals() {
-  return {"Amsterdam", "Wuppertal", "Ankara",   "Athens", "Bangkok", "Beijing", "Berlin", "Brasilia",
-          "Brussels",  "Budapest",  "Cairo",    "Canberra", "Dublin", "Havanna", "Helsinki", "New York",
-          "London",    "Madrid",    "Manila",   "Moscow", "Oslo",    "Ottawa",  "Paris",  "Prague",
-          "Quito",     "Rome",      "Seoul",    "Vienna", "Zagreb"};
+  return {"Amsterdam", "Wuppertal", "Ankara", "Athens",   "Bangkok", "Beijing", "Berlin",   "Brasilia",
+          "Brussels",  "Budapest",  "Cairo",  "Canberra", "Dublin",  "Havanna", "Helsinki", "New York",
+          "London",    "Madrid",    "Manila", "Moscow",   "Oslo",    "Ottawa",  "Paris",    "Prague",
+          "Quito",     "Rome",      "Seoul",  "Vienna",   "Zagreb"};
 }
 
 void MMUIEvents::OnCreate() {
@@ -60,12 +60,18 @@ void MMUIEvents::Back() {
       CreditsPanel::cp->Hide();
     } else {
       switch (fs->menuState) {
-        case MS::std: fs->SetMenuState(static_cast<int>(MS::exit)); break;
+        case MS::std:
+          fs->SetMenuState(static_cast<int>(MS::exit));
+          break;
         case MS::s_sound:
         case MS::s_graphics:
         case MS::s_language_1:
-        case MS::s_language_2: fs->SetMenuState(static_cast<int>(MS::settings)); break;
-        default: fs->SetMenuState(static_cast<int>(MS::std)); break;
+        case MS::s_language_2:
+          fs->SetMenuState(static_cast<int>(MS::settings));
+          break;
+        default:
+          fs->SetMenuState(static_cast<int>(MS::std));
+          break;
       }
     }
   }
@@ -96,11 +102,20 @@ void MMUIEvents::mainTop() {
     case MS::exit:
       if (auto& sys = eng::Services::Get().system) sys->RequestQuit();
       break;
-    case MS::settings: fs->SetMenuState(static_cast<int>(MS::s_graphics)); break;
-    case MS::qim: MoreGames(); break;
-    case MS::s_language_1: SetLanguage_(1); break;
-    case MS::s_language_2: SetLanguage_(4); break;
-    default: break;
+    case MS::settings:
+      fs->SetMenuState(static_cast<int>(MS::s_graphics));
+      break;
+    case MS::qim:
+      MoreGames();
+      break;
+    case MS::s_language_1:
+      SetLanguage_(1);
+      break;
+    case MS::s_language_2:
+      SetLanguage_(4);
+      break;
+    default:
+      break;
   }
 }
 
@@ -115,33 +130,54 @@ void MMUIEvents::mainUpper() {
         if (musicSlider) musicSlider->SetValueWithoutNotify(MajorTom::mt->musicVolume * 8);
       }
       break;
-    case MS::qim: OpenWebsite_(); break;
-    case MS::s_language_1: SetLanguage_(2); break;
-    case MS::s_language_2: SetLanguage_(5); break;
-    default: break;
+    case MS::qim:
+      OpenWebsite_();
+      break;
+    case MS::s_language_1:
+      SetLanguage_(2);
+      break;
+    case MS::s_language_2:
+      SetLanguage_(5);
+      break;
+    default:
+      break;
   }
 }
 
 void MMUIEvents::mainLower() {
   if (!fs) return;
   switch (fs->menuState) {
-    case MS::settings: fs->SetMenuState(static_cast<int>(MS::s_language_1)); break;
+    case MS::settings:
+      fs->SetMenuState(static_cast<int>(MS::s_language_1));
+      break;
     case MS::qim:
       if (MajorTom::mt) MajorTom::mt->Facebook();
       break;
-    case MS::s_language_1: SetLanguage_(3); break;
-    default: break;
+    case MS::s_language_1:
+      SetLanguage_(3);
+      break;
+    default:
+      break;
   }
 }
 
 void MMUIEvents::mainBottom() {
   if (!fs) return;
   switch (fs->menuState) {
-    case MS::exit: fs->SetMenuState(static_cast<int>(MS::std)); break;
-    case MS::s_graphics: ToggleQuality_(); break;
-    case MS::s_language_1: fs->SetMenuState(static_cast<int>(MS::s_language_2)); break;
-    case MS::s_language_2: fs->SetMenuState(static_cast<int>(MS::s_language_1)); break;
-    default: break;
+    case MS::exit:
+      fs->SetMenuState(static_cast<int>(MS::std));
+      break;
+    case MS::s_graphics:
+      ToggleQuality_();
+      break;
+    case MS::s_language_1:
+      fs->SetMenuState(static_cast<int>(MS::s_language_2));
+      break;
+    case MS::s_language_2:
+      fs->SetMenuState(static_cast<int>(MS::s_language_1));
+      break;
+    default:
+      break;
   }
 }
 

@@ -195,9 +195,15 @@ void GentlemanAnnouncer::OpenLoss_() {
   // An endless-mode end is a success when the run matched the level's best;
   // that needs the highscore tracker, which is not in this build yet.
   switch (gm ? gm->lostTrigger : LT::crash) {
-    case LT::bancrupt: ShowAnimation(2); break;
-    case LT::collapse: ShowAnimation(3); break;
-    default: ShowAnimation(1); break;
+    case LT::bancrupt:
+      ShowAnimation(2);
+      break;
+    case LT::collapse:
+      ShowAnimation(3);
+      break;
+    default:
+      ShowAnimation(1);
+      break;
   }
   SetActive(looseNav, true);
   if (gentM) gentM->Show();
