@@ -57,12 +57,8 @@ void FlipScreen::RunOpening() {
   if (startEventfired) return;
   startDelay += eng::Clock::Get().SmoothDeltaTime();
   if (startDelay <= kOpeningStart) return;
-  const int k = static_cast<int>(std::lround((startDelay - kOpeningStart) * kOpeningRate));
-  // A long frame may jump over a step: apply the ones skipped too, or their
-  // row would keep its city.
-  for (int s = lastOpeningStep_ + 1; s < k && !startEventfired; ++s) OpeningStep(s);
-  if (!startEventfired) OpeningStep(k);
-  lastOpeningStep_ = std::max(lastOpeningStep_, k);
+  // Frames are at most 0.1 s, so k never jumps over a step.
+  OpeningStep(static_cast<int>(std::lround((startDelay - kOpeningStart) * kOpeningRate)));
 }
 
 void FlipScreen::OpeningStep(int k) {
