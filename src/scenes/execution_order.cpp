@@ -54,6 +54,29 @@
 #include "track/switch_dir_vis.h"
 #include "track/switch_indicator.h"
 #include "track/switch_line.h"
+#include "trains/approach_indicator.h"
+#include "trains/approach_positioner.h"
+#include "trains/coach.h"
+#include "trains/colider_scaler.h"
+#include "trains/current_segment_indic.h"
+#include "trains/loco.h"
+#include "trains/loco_bar.h"
+#include "trains/loco_shed.h"
+#include "trains/passenger.h"
+#include "trains/pgr_manager.h"
+#include "trains/platform.h"
+#include "trains/platform_track.h"
+#include "trains/scheduler.h"
+#include "trains/steamer.h"
+#include "trains/stop_steamer.h"
+#include "trains/train_container.h"
+#include "trains/train_explosion.h"
+#include "trains/train_loss.h"
+#include "trains/train_manager.h"
+#include "trains/train_shadow.h"
+#include "trains/train_weaver.h"
+#include "trains/wheel.h"
+#include "trains/wheel_group.h"
 #include "tutorial/gentleman_announcer.h"
 #include "tutorial/text_writer.h"
 #include "tutorial/the_gent.h"
@@ -145,6 +168,33 @@ void SetExecutionOrder() {
   Order<plovik::LVLBoard>(managers);
   Order<plovik::LS_Button_Star>(managers);
   Order<plovik::StatisticsPanel>(managers);
+
+  // trains
+  // Sheds, platforms and weavers read these registries when they start.
+  Order<plovik::Scheduler>(managers);
+  Order<plovik::TrainManager>(managers);
+  Order<plovik::TrainContainer>(managers);
+  Order<plovik::PgrManager>(managers);
+  Order<plovik::TrainLoss>(managers);
+  Order<plovik::LocoShed>(normal);
+  Order<plovik::Platform>(normal);
+  Order<plovik::PlatformTrack>(normal);
+  Order<plovik::TrainWeaver>(normal);
+  // The locomotive moves the whole train; the cars then place new cars and wrecks.
+  Order<plovik::Loco>(normal);
+  Order<plovik::Coach>(normal);
+  Order<plovik::TrainExplosion>(normal);
+  Order<plovik::Passenger>(normal);
+  Order<plovik::ColiderScaler>(normal);
+  Order<plovik::ApproachPositioner>(followers);
+  Order<plovik::ApproachIndicator>(followers);
+  Order<plovik::Steamer>(followers);
+  Order<plovik::StopSteamer>(followers);
+  Order<plovik::TrainShadow>(followers);
+  Order<plovik::LocoBar>(followers);
+  Order<plovik::WheelGroup>(followers);
+  Order<plovik::Wheel>(followers);
+  Order<plovik::currentSegmentIndic>(followers);
   (void)input;
   (void)managers;
   (void)normal;
