@@ -9,6 +9,9 @@
 #include "construction/save_reminder.h"
 #include "construction/shed_builder.h"
 #include "engine/core/world.h"
+#include "menus/fs_letter.h"
+#include "menus/in_game_menu.h"
+#include "menus/ui_vis_mgr.h"
 #include "shell/accounting.h"
 #include "shell/android_starter.h"
 #include "shell/game_manager.h"
@@ -97,6 +100,23 @@ void SetExecutionOrder() {
   int managers = kManagers;
   int normal = kDefault + 1;
   int followers = kFollowers;
+
+  // menus and host
+  // The sheet empties itself at creation: before the board, which fills it.
+  // Order<plovik::PaperFlick>(managers);
+  Order<plovik::UIVisMgr>(managers);
+  // Letters, then the city list, then the board that gives every row a city.
+  Order<plovik::FSLetter>(normal);
+  // Order<plovik::MMUIEvents>(normal);
+  // Order<plovik::FlipScreen>(normal);
+  // Registers before the sheds parent their panels under it, and ramps fast
+  // forward after the level state's time-scale rule.
+  Order<plovik::InGameMenu>(normal);
+  // Order<plovik::PauseMenu>(normal);
+  // Order<plovik::TheGent>(normal);
+  // Order<plovik::GentlemanAnnouncer>(normal);
+  // Order<plovik::TextWriter>(normal);
+  // Order<plovik::TutorialGent>(normal);
 
   // shell
   // The overlay first: others read its loading flag in the same frame.
