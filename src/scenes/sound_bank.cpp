@@ -1,8 +1,11 @@
 #include "scenes/sound_bank.h"
 
 #include "engine/audio/audio_clip.h"
+#include "engine/audio/audio_source.h"
+#include "engine/core/world.h"
 #include "engine/platform/assets.h"
 #include "toolkit/boom_box.h"
+#include "toolkit/sound_emitter.h"
 
 #include <string>
 
@@ -40,6 +43,19 @@ void FillSoundBank(plovik::BoomBox& bb) {
   bb.starLoose = {Clip("star_loose")};
   bb.buildMusic = Clip("music_build");
   bb.playMusic = Clip("music_play");
+}
+
+void AddSoundService(eng::World& world) {
+  eng::Object& root = world.Create("BoomBox");
+  auto& bb = root.Add<plovik::BoomBox>();
+  bb.baseEmitter = {"Emitter", [](eng::Object& o) {
+                      o.Add<eng::AudioSource>();
+                      o.Add<plovik::SoundEmitter>();
+                    }};
+  auto& music = world.Create("Music", &root.GetTransform()).Add<eng::AudioSource>();
+  music.SetLoop(true);
+  bb.music = &music;
+  FillSoundBank(bb);
 }
 
 }  // namespace scenes
