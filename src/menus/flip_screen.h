@@ -56,7 +56,6 @@ class FlipScreen : public eng::Component {
   void IdleCities();
   void FlapSound();
   static std::string Tr(const char* key);
-  int lastOpeningStep_ = 0;
 };
 
 }  // namespace plovik

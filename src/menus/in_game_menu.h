@@ -44,12 +44,15 @@ class InGameMenu : public eng::Component {
  protected:
   void OnCreate() override;
   void Tick() override;
+  void OnDisabled() override;
   void OnDestroyed() override;
 
  private:
   void FadeIn_(float dt);
   void FadeOut_(float dt);
   void Ramp_();
+  /// Fast-forward scale carried across the level state's reset to 1; 0 when none.
+  float held_ = 0;
 };
 
 }  // namespace plovik

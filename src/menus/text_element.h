@@ -26,6 +26,9 @@ class TextElement : public eng::Component {
   void SetContent(const std::string& c, bool ini);
   /// True while any letter is not steady.
   bool IsChanging() const;
+
+ private:
+  static std::vector<char16_t> Characters_(const std::string& utf8);
 };
 
 }  // namespace plovik

@@ -28,6 +28,9 @@
 #include "dispatch/train_guide.h"
 #include "dispatch/train_panel.h"
 #include "engine/core/world.h"
+#include "menus/fs_letter.h"
+#include "menus/in_game_menu.h"
+#include "menus/ui_vis_mgr.h"
 #include "shell/accounting.h"
 #include "shell/android_starter.h"
 #include "shell/game_manager.h"
@@ -35,11 +38,19 @@
 #include "shell/language_selector.h"
 #include "shell/loading_screen.h"
 #include "shell/localization.h"
+#include "shell/ls_button_star.h"
+#include "shell/lvl_board.h"
 #include "shell/major_tom.h"
 #include "shell/major_tom_trigger.h"
 #include "shell/money_button.h"
 #include "shell/money_panel.h"
 #include "shell/statistics.h"
+#include "shell/statistics_panel.h"
+#include "toolkit/boom_box.h"
+#include "toolkit/dyn_el_pos.h"
+#include "toolkit/follow_object.h"
+#include "toolkit/igui.h"
+#include "toolkit/info_panel.h"
 #include "track/drive_segment.h"
 #include "track/grid_vis_circle.h"
 #include "track/play_polygon.h"
@@ -63,6 +74,29 @@
 #include "track/switch_dir_vis.h"
 #include "track/switch_indicator.h"
 #include "track/switch_line.h"
+#include "trains/approach_indicator.h"
+#include "trains/approach_positioner.h"
+#include "trains/coach.h"
+#include "trains/colider_scaler.h"
+#include "trains/current_segment_indic.h"
+#include "trains/loco.h"
+#include "trains/loco_bar.h"
+#include "trains/loco_shed.h"
+#include "trains/passenger.h"
+#include "trains/pgr_manager.h"
+#include "trains/platform.h"
+#include "trains/platform_track.h"
+#include "trains/scheduler.h"
+#include "trains/steamer.h"
+#include "trains/stop_steamer.h"
+#include "trains/train_container.h"
+#include "trains/train_explosion.h"
+#include "trains/train_loss.h"
+#include "trains/train_manager.h"
+#include "trains/train_shadow.h"
+#include "trains/train_weaver.h"
+#include "trains/wheel.h"
+#include "trains/wheel_group.h"
 
 namespace scenes {
 namespace {
@@ -85,6 +119,23 @@ void SetExecutionOrder() {
   int managers = kManagers;
   int normal = kDefault + 1;
   int followers = kFollowers;
+
+  // menus and host
+  // The sheet empties itself at creation: before the board, which fills it.
+  // Order<plovik::PaperFlick>(managers);
+  Order<plovik::UIVisMgr>(managers);
+  // Letters, then the city list, then the board that gives every row a city.
+  Order<plovik::FSLetter>(normal);
+  // Order<plovik::MMUIEvents>(normal);
+  // Order<plovik::FlipScreen>(normal);
+  // Registers before the sheds parent their panels under it, and ramps fast
+  // forward after the level state's time-scale rule.
+  Order<plovik::InGameMenu>(normal);
+  // Order<plovik::PauseMenu>(normal);
+  // Order<plovik::TheGent>(normal);
+  // Order<plovik::GentlemanAnnouncer>(normal);
+  // Order<plovik::TextWriter>(normal);
+  // Order<plovik::TutorialGent>(normal);
 
   // shell
   // The overlay first: others read its loading flag in the same frame.
@@ -129,6 +180,49 @@ void SetExecutionOrder() {
   Order<plovik::SwitchBottomLine>(followers);
   Order<plovik::SwitchIndicator>(followers);
   Order<plovik::SwitchDirVis>(followers);
+  // The board before its buttons, which register with it.
+  Order<plovik::LVLBoard>(managers);
+  Order<plovik::LS_Button_Star>(managers);
+  Order<plovik::StatisticsPanel>(managers);
+
+  // trains
+  // Sheds, platforms and weavers read these registries when they start.
+  Order<plovik::Scheduler>(managers);
+  Order<plovik::TrainManager>(managers);
+  Order<plovik::TrainContainer>(managers);
+  Order<plovik::PgrManager>(managers);
+  Order<plovik::TrainLoss>(managers);
+  Order<plovik::LocoShed>(normal);
+  Order<plovik::Platform>(normal);
+  Order<plovik::PlatformTrack>(normal);
+  Order<plovik::TrainWeaver>(normal);
+  // The locomotive moves the whole train; the cars then place new cars and wrecks.
+  Order<plovik::Loco>(normal);
+  Order<plovik::Coach>(normal);
+  Order<plovik::TrainExplosion>(normal);
+  Order<plovik::Passenger>(normal);
+  Order<plovik::ColiderScaler>(normal);
+  Order<plovik::ApproachPositioner>(followers);
+  Order<plovik::ApproachIndicator>(followers);
+  Order<plovik::Steamer>(followers);
+  Order<plovik::StopSteamer>(followers);
+  Order<plovik::TrainShadow>(followers);
+  Order<plovik::LocoBar>(followers);
+  Order<plovik::WheelGroup>(followers);
+  Order<plovik::Wheel>(followers);
+  Order<plovik::currentSegmentIndic>(followers);
+
+  // toolkit
+  // Canvas roots and the panel registry exist before anything that follows or
+  // shows a panel looks them up.
+  Order<plovik::IGUI>(managers);
+  Order<plovik::DynElPos>(managers);
+  // Followers move after the camera and the trains they follow.
+  Order<plovik::FollowObject>(followers);
+  Order<plovik::InfoPanel>(followers);
+  // After every writer of the time scale: it cuts loops when the scale is below 1.
+  Order<plovik::BoomBox>(followers);
+
   // dispatch
   // The touch dispatcher first among the managers: its listeners run before
   // the ticks anyway, and its tick (edge scroll, back key) should see the

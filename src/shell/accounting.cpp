@@ -1,9 +1,17 @@
 #include "shell/accounting.h"
 
+#include "construction/build_manager.h"
 #include "engine/core/clock.h"
 #include "shell/game_manager.h"
 #include "shell/major_tom.h"
 #include "shell/money_panel.h"
+#include "track/drive_segment.h"
+#include "track/rail_point.h"
+#include "track/rp_connector.h"
+#include "trains/loco.h"
+#include "trains/loco_shed.h"
+#include "trains/platform.h"
+#include "trains/train_weaver.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -76,9 +84,8 @@ void Accounting::CompleteTransaction() {
 }
 
 void Accounting::UpdateTransaction(RailSegment* segment, bool /*update*/) {
-  if (!segment) return;
-  // The price is the length the selected rail point gains; it is read from the
-  // build tool once the track classes are in.
+  if (!segment || !BuildManager::bm || !BuildManager::bm->currentRP) return;
+  dollarDelta = -BuildManager::bm->currentRP->LengthDelta() * static_cast<float>(lengthMultiplyer);
 }
 
 void Accounting::UpdateTransaction(Signal* /*signal*/, bool update) {
@@ -122,7 +129,16 @@ float Accounting::TrainExitAmount(bool leftThroughEndShed, bool hadStop, bool st
 
 void Accounting::CompleteTrain(Loco* loco) {
   if (!InMode(GameManager::GameMode::play) || !loco) return;
-  // The exit shed and the stop are read from the train once the train classes are in.
+  const RailPoint* exit = nullptr;
+  if (DriveSegment* d = loco->currentDriveSegment.Get(); d && d->goalCon) exit = d->goalCon->prp.Get();
+  const LocoShed* end = nullptr;
+  if (TrainWeaver* w = loco->parentWeaver.Get(); w && w->t)
+    end = w->t->end.Get();
+  else if (loco->Trip())
+    end = loco->Trip()->end.Get();
+  const bool rightShed = end && end->RailPointInShed(exit);
+  dollarDelta = Boosted(TrainExitAmount(rightShed, static_cast<bool>(loco->goalPFT), loco->stationServed));
+  CompleteTransaction();
 }
 
 void Accounting::PayPenalty() {

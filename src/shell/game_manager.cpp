@@ -1,10 +1,25 @@
 #include "shell/game_manager.h"
 
+#include "construction/architect.h"
+#include "construction/build_manager.h"
 #include "engine/core/clock.h"
+#include "engine/core/world.h"
+#include "engine/spline/spline_component.h"
 #include "shell/accounting.h"
 #include "shell/loading_screen.h"
 #include "shell/major_tom.h"
 #include "shell/prefs.h"
+#include "track/drive_segment.h"
+#include "track/rail_point.h"
+#include "track/rail_segment.h"
+#include "track/signal.h"
+#include "track/switch.h"
+#include "trains/loco.h"
+#include "trains/loco_shed.h"
+#include "trains/pgr_manager.h"
+#include "trains/scheduler.h"
+#include "trains/train_manager.h"
+#include "trains/train_weaver.h"
 
 namespace plovik {
 
@@ -37,7 +52,19 @@ void GameManager::Tick() {
 
 void GameManager::WatchLevel() {
   eng::Clock::Get().SetFixedDeltaTime(kFixedStep);
-  // Crashed trains and collapsed sheds are watched here once trains and sheds exist.
+  if (!crashed && TrainManager::tm) {
+    for (const auto& loco : TrainManager::tm->locos) {
+      if (!loco || !loco->crashed) continue;
+      lostTrigger = LostTrigger::crash;
+      crashed = lost = true;
+      eng::Clock::Get().SetFixedDeltaTime(kCrashFixedStep);
+    }
+  }
+  for (const auto& shed : locoSheds) {
+    if (!shed || shed->collapseCountdown >= 0) continue;
+    lostTrigger = LostTrigger::collapse;
+    lost = true;
+  }
   if (Accounting::acc && Accounting::acc->currentMoney < 0) {
     Accounting::acc->currentMoney = 0;
     Accounting::acc->CompleteTransaction();
@@ -49,6 +76,7 @@ void GameManager::CheckGoal() {
   if (gameMode != GameMode::play || endless || won || !EnoughMoney()) return;
   MajorTom* mt = MajorTom::mt.Get();
   if (mt && mt->currentLevelID < mt->unlockedLevels - 1) {
+    // Not yet: GentlemanAnnouncer::ge->KeepPlaying(), which also sets endless.
     endless = true;  // won before: play simply goes on
   } else {
     won = true;
@@ -59,6 +87,7 @@ void GameManager::CheckGoal() {
       mt->SaveSettings();
     }
   }
+  // Not yet: StarRating::sr->SaveRating().
   if (mt) mt->lastLevelSuccess = true;
 }
 
@@ -114,6 +143,8 @@ void GameManager::ToggleGameMode(GameMode newGM) {
   if (newGM == GameMode::play) {
     gameMode = GameMode::play;
     if (Accounting::acc) Accounting::acc->SetBuildFunds();
+    if (BuildManager::bm) BuildManager::bm->building = BuildManager::bm->signalBuild = false;
+    // Not yet: EventIndicator::ei->ClearEvents().
     if (mt) mt->lastLevelSuccess = false;
   } else {
     gameMode = newGM == GameMode::build ? GameMode::build : GameMode::idle;
@@ -124,6 +155,8 @@ void GameManager::ToggleGameMode(GameMode newGM) {
   }
   ToggleVis();
   ToggleRailObjects();
+  if (Scheduler::s) Scheduler::s->ResetTimes();
+  // Not yet: SpeedRater::sr->ResetRating(); GameCam::gc->MoveToStart(true).
   lostTrigger = LostTrigger::fine;
   ClearOutcome();
 }
@@ -131,6 +164,7 @@ void GameManager::ToggleGameMode(GameMode newGM) {
 void GameManager::TogglePause() {
   if (gameMode == GameMode::pause) {
     gameMode = prevGameMode;
+    // Not yet: every shed's ta->SetPanelState(0).
     return;
   }
   if (LoadingScreen::ls && LoadingScreen::ls->loading) return;
@@ -141,6 +175,8 @@ void GameManager::TogglePause() {
 
 void GameManager::ImmediateRetry() {
   gameMode = GameMode::play;
+  if (Scheduler::s) Scheduler::s->ResetTimes();
+  // Not yet: GameCam::gc->MoveToStart(true); SpeedRater::sr->ResetRating(); EventIndicator::ei->ClearEvents().
   if (MajorTom::mt) MajorTom::mt->lastLevelSuccess = false;
   KillWeavers();
   KillCustomers();
@@ -152,7 +188,16 @@ void GameManager::ImmediateRetry() {
 
 void GameManager::DestroyUserElements() {
   if (gameMode == GameMode::play) ToggleGameMode(GameMode::build);
-  // The player's rail points, the signals and the guide lines go once the track classes are in.
+  // Removing a point also removes its segments and the points they leave
+  // bare, so the list may shrink by more than one between visits.
+  for (std::size_t i = railPoints.size(); i-- > 0;) {
+    if (i >= railPoints.size()) continue;
+    RailPoint* rp = railPoints[i].Get();
+    if (rp && !rp->staticRP && !rp->startPoint) rp->RemoveRailPoint();
+  }
+  for (const auto& sig : signals)
+    if (sig) eng::Destroy(sig->GetObject());
+  if (Architect::a) Architect::a->ClearAllLines();
 }
 
 void GameManager::IgnoreLoose() {
@@ -174,16 +219,28 @@ void GameManager::IgnoreLoose() {
     case LostTrigger::fine:
       break;
   }
+  // Not yet: SpeedRater::sr->currentBonusPosition = -SpeedRater::sr->bonusEdge.
 }
 
 void GameManager::IgnoreCrashes() {
   ClearOutcome();
   const float before = Accounting::acc ? Accounting::acc->currentMoney : 0;
-  // The wrecks are removed here once trains exist; whatever that books is booked back.
+  if (TrainManager::tm) {
+    auto& locos = TrainManager::tm->locos;
+    for (std::size_t i = locos.size(); i-- > 0;) {
+      if (i >= locos.size()) continue;  // a destruction may shorten the list
+      if (Loco* loco = locos[i].Get(); loco && loco->crashed) GetWorld().DestroyImmediate(loco->GetObject());
+    }
+  }
+  KillCustomers();
+  // Not yet: GentlemanAnnouncer::ge->Reset() (here, in IgnoreCollapse and in IgnoreBancrupt).
   if (Accounting::acc) Accounting::acc->AddBonus(before - Accounting::acc->currentMoney);
 }
 
-void GameManager::IgnoreCollapse() { ClearOutcome(); }
+void GameManager::IgnoreCollapse() {
+  if (Scheduler::s) Scheduler::s->ActivatePowerUp();
+  ClearOutcome();
+}
 
 void GameManager::IgnoreBancrupt() {
   if (Accounting::acc) {
@@ -193,10 +250,80 @@ void GameManager::IgnoreBancrupt() {
   ClearOutcome();
 }
 
+// Not yet: BuildDeco::bd shown in build mode only.
 void GameManager::ToggleVis() {}
-void GameManager::ToggleRailObjects() {}
-void GameManager::KillWeavers() {}
-void GameManager::KillCustomers() {}
-void GameManager::KillTrains() {}
+
+void GameManager::ToggleRailObjects() {
+  const bool play = gameMode == GameMode::play;
+  if (BuildManager::bm && BuildManager::bm->currentRP) BuildManager::bm->currentRP->DeSelect();
+  eng::PruneDead(railPoints);
+  for (const auto& sw : switches)
+    if (sw) sw->SetActivity(play);
+  for (const auto& rp : railPoints)
+    if (rp) rp->GetObject().SetActive(!play);
+  eng::PruneDead(signals);
+  for (std::size_t i = railSegments.size(); i-- > 0;) {
+    if (i >= railSegments.size()) continue;
+    if (!railSegments[i]) {
+      railSegments.erase(railSegments.begin() + static_cast<std::ptrdiff_t>(i));
+      continue;
+    }
+    BakeSegment(*railSegments[i], play);
+  }
+  for (std::size_t i = driveSegments.size(); i-- > 0;) {
+    if (i >= driveSegments.size()) continue;
+    if (DriveSegment* d = driveSegments[i].Get())
+      d->RefreshConnections();
+    else
+      driveSegments.erase(driveSegments.begin() + static_cast<std::ptrdiff_t>(i));
+  }
+}
+
+void GameManager::BakeSegment(RailSegment& rs, bool play) {
+  eng::Ref<RailSegment> keep(rs);
+  if (play) {
+    rs.RunOutstandingStages();  // a segment drawn just now is finished first
+    rs.SetFinalMaterial();
+    if (rs.meshSpline) rs.meshSpline->GetSpline().SetLiveUpdate(false);
+    for (const auto& d : rs.driveSegments)
+      if (d && d->spline) d->spline->GetSpline().SetLiveUpdate(false);
+  }
+  rs.MakeStatic(play);
+  if (!keep) return;  // a segment without a mesh removes itself
+  auto& own = rs.signals;
+  for (std::size_t j = own.size(); j-- > 0;) {
+    if (j >= own.size()) continue;
+    if (!own[j]) {
+      own.erase(own.begin() + static_cast<std::ptrdiff_t>(j));
+      continue;
+    }
+    if (own[j]->red) own[j]->Toggle();
+  }
+}
+void GameManager::KillWeavers() {
+  if (TrainManager::tm) {
+    auto& weavers = TrainManager::tm->trainWeavers;
+    for (std::size_t i = weavers.size(); i-- > 0;)
+      if (i < weavers.size() && weavers[i]) eng::Destroy(weavers[i]->GetObject());
+    weavers.clear();
+  }
+  for (const auto& shed : locoSheds) {
+    if (!shed) continue;
+    shed->weavers.clear();
+    // Not yet: shed->ta->Clean().
+    shed->HideMenu();
+  }
+}
+
+void GameManager::KillCustomers() {
+  if (PgrManager::pgrm) PgrManager::pgrm->KillAllPassengers();
+}
+
+void GameManager::KillTrains() {
+  if (!TrainManager::tm) return;
+  auto& locos = TrainManager::tm->locos;
+  for (std::size_t i = locos.size(); i-- > 0;)
+    if (i < locos.size() && locos[i]) GetWorld().DestroyImmediate(locos[i]->GetObject());
+}
 
 }  // namespace plovik

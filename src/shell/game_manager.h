@@ -97,6 +97,8 @@ class GameManager : public eng::Component {
   void CheckGoal();
   void RestoreTimeScale();
   void ClearOutcome();
+  /// Bakes a segment for play or makes it editable again; red signals turn green.
+  void BakeSegment(RailSegment& rs, bool play);
 };
 
 }  // namespace plovik

@@ -1,11 +1,14 @@
 #include "shell/idle_manager.h"
 
+#include "construction/layout_manager.h"
 #include "engine/core/clock.h"
+#include "engine/core/world.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/widgets.h"
 #include "shell/accounting.h"
 #include "shell/game_manager.h"
 #include "shell/loading_screen.h"
+#include "shell/major_tom.h"
 
 namespace plovik {
 
@@ -13,7 +16,27 @@ eng::Ref<IdleManager> IdleManager::im;
 
 namespace {
 constexpr float kFadeOutSpeed = 2;
+constexpr int kBuiltInLayout = -99;
+/// Start of the wait once the load was started without animation.
+constexpr float kSkippedDelay = 2;
+
+/// The level's layout manager, woken when its object still sleeps.
+LayoutManager* Layouts(eng::World& world) {
+  if (LayoutManager::lm) return LayoutManager::lm.Get();
+  LayoutManager* lm = world.FindComponent<LayoutManager>(true);
+  if (lm) lm->GetObject().SetActive(true);
+  return lm;
 }
+
+void LoadBuiltInLayout(eng::World& world, bool animated) {
+  LayoutManager* lm = Layouts(world);
+  if (!lm) return;
+  lm->GetObject().SetActive(true);
+  lm->currentID = kBuiltInLayout;
+  lm->beautifulLoad = animated;
+  lm->Load();
+}
+}  // namespace
 
 void IdleManager::OnCreate() {
   im = this;
@@ -50,30 +73,51 @@ void IdleManager::FadeOut(float dt) {
 
 void IdleManager::RunStartSequence() {
   if (animStep == 0) {
+    // Not yet: outside a tutorial cgmSkip->Show(1) while it is not interactable;
+    // wait while GentlemanAnnouncer::ge->gentM is interactable.
     if (LoadingScreen::ls && LoadingScreen::ls->loading) return;
     initDelay += eng::Clock::Get().DeltaTime();
-    if (initDelay > kLoadDelay) animStep = 1;  // the built-in layout's drawing starts here
+    if (initDelay > kLoadDelay) {
+      animStep = 1;
+      LoadBuiltInLayout(GetWorld(), true);
+    }
     return;
   }
   if (animStep == 1) {
+    if (LayoutManager::lm && LayoutManager::lm->loadingUserData) return;
+    // Not yet: wait while cgmPlay is interactable; cgmPlay->Show(2), MajorRater::Show(), cgmSkip->Hide().
     animStep = 2;
     SetInteractable();
     startAnim = false;
   }
 }
 
-void IdleManager::StartLoading() { startAnim = true; }
+void IdleManager::StartLoading() {
+  LayoutManager* lm = Layouts(GetWorld());
+  // Not yet: no layout menu while TutorialManager::tm runs; in one, Play is usable at once.
+  if (MajorTom::mt && MajorTom::mt->building && lm && lm->LevelHasUserLayouts()) {
+    lm->ShowMenu(true);  // Not yet: through UIVisMgr::uiv->ShowLoadSave().
+    if (playButton) playButton->interactable = false;
+    return;
+  }
+  startAnim = true;
+}
 
 void IdleManager::SkipAnim() {
   startAnim = true;
-  if (animStep == 0) {
-    initDelay = 2;
-    animStep = 1;
+  if (animStep != 0) {
+    if (LayoutManager* lm = Layouts(GetWorld())) lm->CancelLoadAnim();
+    return;
   }
+  LoadBuiltInLayout(GetWorld(), false);
+  initDelay = kSkippedDelay;
+  animStep = 1;
+  // Not yet: cgmSkip->Hide() (both paths).
 }
 
 void IdleManager::Show() {
   if (startAnim) return;
+  // Not yet: unless cgmPlay is interactable, cgmPlay->Show(2), MajorRater::Show(), cgmSkip->Hide().
 }
 
 void IdleManager::SetInteractable() {
@@ -88,6 +132,8 @@ void IdleManager::Play() {
 void IdleManager::Build() {
   if (Accounting::acc) Accounting::acc->buildEndMoney = Accounting::acc->currentMoney;
   if (GameManager::gm) GameManager::gm->ToggleGameMode(GameManager::GameMode::build);
+  if (LayoutManager::lm) LayoutManager::lm->HideMenu(true);
+  // Not yet: BuildStartDialog::bsd activated and shown.
 }
 
 }  // namespace plovik

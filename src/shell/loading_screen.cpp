@@ -69,7 +69,9 @@ void LoadingScreen::PretentLoad() {
     f->SetFillAmount(1);
   }
   timeSinceStart = 0;
+  // Not yet: IGUI::igui->Hide() and IGUI::dynIgui->Hide(), both roots.
   prevSceneID = GetWorld().ActiveSceneIndex();
+  // Not yet: SetTextExternal() on every IntText under the overlay, inactive ones included.
 }
 
 void LoadingScreen::LevelWasLoaded(int /*sceneIndex*/) {
@@ -88,7 +90,10 @@ void LoadingScreen::LevelWasLoaded(int /*sceneIndex*/) {
   eng::AudioSystem::Get().SetMasterVolume(1);
 }
 
-void LoadingScreen::SkipAd() { raDelay = 2; }
+void LoadingScreen::SkipAd() {
+  // Not yet: AdManager::am->currentProvider->Hide(), then clear currentProvider.
+  raDelay = 2;
+}
 
 void LoadingScreen::Tick() {
   const float dt = eng::Clock::Get().UnscaledDeltaTime();
@@ -108,7 +113,7 @@ void LoadingScreen::CoverStep(float dt) {
     cg->SetAlpha(cg->Alpha() + dt);
     return;
   }
-  if (!cg->interactable) SetBlocking(true);
+  if (!cg->interactable) SetBlocking(true);  // Not yet: BoomBox::bb->Play(Scribble) at the main camera.
   if (!FirstFillActive()) SetFillParentsActive(true);
   timeSinceStart += dt;
   bool empty = true;
@@ -122,7 +127,8 @@ void LoadingScreen::CoverStep(float dt) {
 }
 
 bool LoadingScreen::WaitForInterstitial(float /*dt*/) {
-  // An interstitial over the reveal holds the refill here once adverts exist.
+  // Not yet: while AdManager::am->currentProvider is an interstitial, hold the
+  // refill (skip button shown, usable after 1 s; 1 s more after it closes).
   return false;
 }
 
@@ -132,7 +138,7 @@ void LoadingScreen::RevealStep(float dt) {
   const MajorTom* mt = MajorTom::mt.Get();
   if (!interstitialCheckDone && mt && mt->unlockedLevels > 2 &&
       (mt->currentSceneID > mt->levelSelection + 1 || prevSceneID > mt->levelSelection))
-    interstitialCheckDone = true;
+    interstitialCheckDone = true;  // Not yet: AdManager InterstitialAvaiableForLvlChange / ShowInterstitial.
   const float counted = std::clamp(dt, 0.0f, kMaxDelayStep);
   startDelay += counted;
   skipAdDelay += counted;
@@ -158,6 +164,7 @@ void LoadingScreen::RevealStep(float dt) {
   if (cg->Alpha() <= 0) {
     SetBlocking(false);
     endLoad = false;
+    // Not yet: IGUI::igui->Show() and IGUI::dynIgui->Show(), both roots.
   }
 }
 

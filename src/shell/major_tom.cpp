@@ -300,6 +300,7 @@ void MajorTom::LevelWasLoaded(int /*sceneIndex*/) {
   loading = false;
   currentSceneID = GetWorld().ActiveSceneIndex();
   currentLevelID = currentSceneID - levelOffset;
+  // Not yet: DownloadManager::dm->PerformHeavyJobs().
 }
 
 // --- language ----------------------------------------------------------------

@@ -2,8 +2,9 @@
 
 namespace plovik {
 
-// Shows and hides the offer's panel and comic by the double-income offer's
-// state once the offer and the panel classes exist.
+// Not yet: while DoubleIncome::di->currentState is 1 and cgm is not
+// interactable, cgm->Show(2) and cvc->Play(); otherwise, when it is,
+// cgm->Hide() and cvc->Pause().
 void MoneyButton::Tick() {}
 
 }  // namespace plovik

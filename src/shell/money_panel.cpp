@@ -90,6 +90,7 @@ void MoneyPanel::Tick() {
   ShowPending();
   prevMoney = d;
   EaseColour(dt);
+  // Not yet: timesTwo->playing while double income runs, else timesTwo->Stop(true).
 }
 
 void MoneyPanel::ShowChange(int d) {

@@ -1,8 +1,12 @@
 #include "shell/statistics.h"
 
+#include "construction/build_manager.h"
 #include "engine/core/clock.h"
 #include "engine/storage/settings_store.h"
+#include "shell/game_manager.h"
 #include "shell/prefs.h"
+#include "trains/loco.h"
+#include "trains/train_manager.h"
 
 namespace plovik {
 
@@ -11,6 +15,8 @@ eng::Ref<Statistics> Statistics::s;
 namespace {
 constexpr float kMinute = 60;
 constexpr float kMetresPerKm = 1000;
+/// A world unit counts as half a metre.
+constexpr double kUnitsToMetres = 0.5;
 }  // namespace
 
 void Statistics::OnCreate() {
@@ -35,8 +41,10 @@ void Statistics::CountPlayTime(float dt) {
   SaveStats();
 }
 
-void Statistics::CountDistance(float /*dt*/) {
-  // Trains report their distance here once the level's train registry exists.
+void Statistics::CountDistance(float dt) {
+  if (!GameManager::gm || GameManager::gm->gameMode != GameManager::GameMode::play || !TrainManager::tm) return;
+  for (const auto& loco : TrainManager::tm->locos)
+    if (loco) drivenDistance_ += static_cast<double>(loco->currentSpeed) * dt / kMetresPerKm * kUnitsToMetres;
   drivenDistanceKM = static_cast<float>(drivenDistance_);
 }
 
@@ -45,7 +53,7 @@ void Statistics::AddPassanger() { ++passengersTransported; }
 void Statistics::AddCrash() { ++crashes; }
 
 void Statistics::AddRailLength(int val) {
-  // The fixed track laid at a level's start is not the player's: skipped once the build tool can say so.
+  if (BuildManager::bm && BuildManager::bm->automaticBuild) return;  // fixed track of sheds and platforms
   buildRailLengthKM += static_cast<float>(val) / kMetresPerKm;
 }
 

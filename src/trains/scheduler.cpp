@@ -77,8 +77,6 @@ void Scheduler::OnCreate() {
   shedProbability.clear();
 }
 
-void Scheduler::OnDestroyed() {}
-
 // ---------------------------------------------------------------------------
 // Per frame
 
@@ -314,8 +312,9 @@ LocoShed* Scheduler::GetNextShed(LocoShed* startShed) {
         continue;
       }
       const bool busy = std::any_of(Weavers().begin(), Weavers().end(), [&](const eng::Ref<TrainWeaver>& w) {
-        if (!w || !w->t || w->t->end.Get() != shed || !w->spawned) return false;
-        return !w->t->stop || (w->l && w->l->stationServed);
+        // A sent trip whose train is already gone is skipped, as in the stopping-trip count.
+        if (!w || !w->t || w->t->end.Get() != shed || !w->spawned || !w->l) return false;
+        return !w->t->stop || w->l->stationServed;
       });
       freeSheds.insert(freeSheds.begin(), !busy);
     }

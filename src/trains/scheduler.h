@@ -85,7 +85,6 @@ class Scheduler : public eng::Component {
 
  protected:
   void OnCreate() override;
-  void OnDestroyed() override;
   void Tick() override;
 
  private:

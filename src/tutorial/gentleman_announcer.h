@@ -100,6 +100,7 @@ class GentlemanAnnouncer : public eng::Component {
   bool CrashSettled_();
   void ContentSwitch_();
   void StarStep_(float dt);
+  void TriggerStar_(int i);
   void TubeStep_(float dt);
   void WinNavStep_(float dt);
   void Background_(float dt);

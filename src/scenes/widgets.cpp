@@ -1,0 +1,112 @@
+#include "scenes/widgets.h"
+
+#include "engine/core/world.h"
+#include "engine/platform/assets.h"
+#include "engine/render/texture.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/widgets.h"
+#include "scenes/theme.h"
+
+#include <algorithm>
+
+namespace scenes::widgets {
+namespace {
+
+constexpr glm::vec4 kCardBorder{32, 32, 32, 32};
+constexpr glm::vec4 kButtonBorder{32, 32, 32, 32};
+constexpr float kCaptionShare = 0.5f;  // caption height over button height
+
+}  // namespace
+
+eng::Sprite Art(std::string_view name, glm::vec4 border) {
+  eng::Sprite s;
+  s.texture = eng::LoadTexture(eng::AssetPath("art/" + std::string(name) + ".png").string());
+  s.pixelSize = glm::vec2(eng::TextureSize(s.texture));
+  s.border = border;
+  return s;
+}
+
+eng::Canvas& Canvas(eng::World& world, const std::string& name, int sortOrder) {
+  auto& c = world.Create(name).Add<eng::Canvas>();
+  c.sortOrder = sortOrder;
+  return c;
+}
+
+eng::Object& Node(eng::Object& parent, const std::string& name, glm::vec2 anchor, glm::vec2 size, glm::vec2 offset) {
+  eng::Object& o = parent.GetWorld().Create(name, &parent.GetTransform());
+  o.Add<eng::RectTransform>().Place(anchor, size, offset);
+  return o;
+}
+
+eng::Object& Fill(eng::Object& parent, const std::string& name) {
+  eng::Object& o = parent.GetWorld().Create(name, &parent.GetTransform());
+  o.Add<eng::RectTransform>().Stretch();
+  return o;
+}
+
+eng::CanvasGroup& Group(eng::Object& o, float alpha, bool interactable) {
+  auto& g = o.Add<eng::CanvasGroup>();
+  g.SetAlpha(alpha);
+  g.interactable = interactable;
+  g.blocksRaycasts = interactable;
+  return g;
+}
+
+eng::Image& Card(eng::Object& parent, const std::string& name, glm::vec2 anchor, glm::vec2 size, glm::vec2 offset) {
+  auto& img = Node(parent, name, anchor, size, offset).Add<eng::Image>();
+  img.sprite = Art("ui/card", kCardBorder);
+  img.type = eng::ImageType::Sliced;
+  return img;
+}
+
+eng::Image& Picture(eng::Object& parent, const std::string& name, std::string_view art, glm::vec2 anchor,
+                    glm::vec2 size, glm::vec2 offset) {
+  auto& img = Node(parent, name, anchor, size, offset).Add<eng::Image>();
+  img.sprite = Art(art);
+  img.preserveAspect = true;
+  img.raycastTarget = false;
+  return img;
+}
+
+eng::Text& Label(eng::Object& parent, const std::string& name, std::string_view text, float size, glm::vec2 anchor,
+                 glm::vec2 box, glm::vec2 offset, eng::TextAnchor align) {
+  auto& t = Node(parent, name, anchor, box, offset).Add<eng::Text>();
+  t.text = std::string(text);
+  t.font = theme::kHand;
+  t.fontSize = size;
+  t.color = theme::kGraphite;
+  t.alignment = align;
+  return t;
+}
+
+eng::Button& TextButton(eng::Object& parent, const std::string& name, std::string_view caption, glm::vec2 anchor,
+                        glm::vec2 size, glm::vec2 offset) {
+  size.y = std::max(size.y, theme::kMinTap);
+  eng::Object& o = Node(parent, name, anchor, size, offset);
+  auto& img = o.Add<eng::Image>();
+  img.sprite = Art("ui/button", kButtonBorder);
+  img.type = eng::ImageType::Sliced;
+  auto& b = o.Add<eng::Button>();
+  b.targetGraphic = &img;
+  auto& label = Label(o, "Caption", caption, size.y * kCaptionShare, {0.5f, 0.5f}, size - glm::vec2(24, 8));
+  label.font = theme::kHandBold;
+  label.bestFit = true;
+  label.maxSize = size.y * kCaptionShare;
+  label.minSize = 12;
+  return b;
+}
+
+eng::Button& IconButton(eng::Object& parent, const std::string& name, std::string_view icon, glm::vec2 anchor,
+                        float diameter, glm::vec2 offset) {
+  diameter = std::max(diameter, theme::kMinTap);
+  eng::Object& o = Node(parent, name, anchor, {diameter, diameter}, offset);
+  auto& img = o.Add<eng::Image>();
+  img.sprite = Art("ui/button_round");
+  auto& b = o.Add<eng::Button>();
+  b.targetGraphic = &img;
+  Picture(o, "Icon", "icons/" + std::string(icon), {0.5f, 0.5f}, glm::vec2(diameter * 0.6f));
+  return b;
+}
+
+}  // namespace scenes::widgets

@@ -1,0 +1,70 @@
+#pragma once
+// A headless application for scene tests: fixed step, no sound, a fresh data
+// folder, the game's fonts.
+
+#include "engine/core/world.h"
+#include "engine/platform/app.h"
+#include "engine/platform/window.h"
+#include "engine/ui/rect_transform.h"
+#include "scenes/theme.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+
+#include <unistd.h>
+
+namespace scenetest {
+
+class AppFixture : public ::testing::Test {
+ protected:
+  void SetUp() override { Open({1280, 800}); }
+
+  void Open(glm::ivec2 size) {
+    app.reset();
+    eng::AppOptions o;
+    o.headless = true;
+    o.size = size;
+    o.fixedStep = 1.0 / 60.0;
+    o.seed = 1;
+    o.dataDir = std::filesystem::temp_directory_path() /
+                ("plovik-scene-test-" + std::to_string(::getpid()) + "-" + std::to_string(++opened_));
+    std::filesystem::remove_all(o.dataDir);
+    app = std::make_unique<eng::App>(o);
+    ASSERT_TRUE(app->Init()) << app->Error();
+    scenes::theme::LoadFonts(*app);
+  }
+
+  eng::World& World() { return app->GetWorld(); }
+  void Frames(int n) {
+    for (int i = 0; i < n; ++i) app->Step(false);
+  }
+  /// Window pixel (top-left origin) of a rect's centre.
+  glm::vec2 WindowCentre(const eng::Object& o) {
+    glm::vec2 c[4];
+    o.Get<eng::RectTransform>()->ScreenCorners(c);
+    const glm::vec2 mid = (c[0] + c[2]) * 0.5f;
+    return {mid.x, static_cast<float>(app->GetWindow().DrawableSize().y) - mid.y};
+  }
+  void Tap(glm::vec2 windowPixel) {
+    eng::InputEvent e;
+    e.type = eng::InputEventType::FingerDown;
+    e.finger = 0;
+    e.position = windowPixel;
+    app->Feed(e);
+    Frames(2);
+    e.type = eng::InputEventType::FingerUp;
+    app->Feed(e);
+    Frames(1);
+  }
+  /// Writes a PNG next to the test binary for a person to look at.
+  void Shot(const std::string& name) { ASSERT_TRUE(app->Screenshot(name + ".png")); }
+
+  std::unique_ptr<eng::App> app;
+
+ private:
+  int opened_ = 0;
+};
+
+}  // namespace scenetest

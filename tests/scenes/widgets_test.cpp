@@ -1,0 +1,32 @@
+#include "app_fixture.h"
+
+#include "engine/render/camera.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/widgets.h"
+#include "scenes/widgets.h"
+
+namespace {
+
+namespace w = scenes::widgets;
+
+class WidgetsTest : public scenetest::AppFixture {};
+
+TEST_F(WidgetsTest, ACardWithButtonsIsTappableAndNothingIsTooSmall) {
+  auto& cam = World().Create("Camera").Add<eng::Camera>();
+  cam.clearColor = scenes::theme::kPaper;
+  eng::Canvas& canvas = w::Canvas(World(), "Canvas");
+  eng::Image& card = w::Card(canvas.GetObject(), "Card", {0.5f, 0.5f}, {560, 360});
+  w::Label(card.GetObject(), "Title", "Level 1: Country halt", 40, {0.5f, 0.82f}, {500, 60});
+  int plays = 0;
+  eng::Button& play = w::TextButton(card.GetObject(), "Play", "Play", {0.5f, 0.45f}, {260, 40});
+  play.onClick.AddListener([&plays] { ++plays; });
+  eng::Button& back = w::IconButton(card.GetObject(), "Back", "back", {0.15f, 0.15f}, 48);
+  Frames(2);
+  EXPECT_GE(play.GetObject().Get<eng::RectTransform>()->Size().y, scenes::theme::kMinTap);
+  EXPECT_GE(back.GetObject().Get<eng::RectTransform>()->Size().x, scenes::theme::kMinTap);
+  Tap(WindowCentre(play.GetObject()));
+  EXPECT_EQ(plays, 1);
+  Shot("widgets_card");
+}
+
+}  // namespace
