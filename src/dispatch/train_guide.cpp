@@ -7,6 +7,7 @@
 #include "trains/loco.h"
 #include "trains/loco_shed.h"
 #include "trains/platform.h"
+#include "trains/train_weaver.h"
 
 #include <algorithm>
 
@@ -137,7 +138,9 @@ void TrainGuide::ShowTrain(Loco& l) {
   currentLoco = &l;
   trp.reset();
   if (cgm) cgm->Show(kShowSpeed);
-  LocoShed* endShed = l.Trip() ? l.Trip()->end.Get() : nullptr;
+  // The train keeps its trip record; the weaver may already be gone.
+  const Scheduler::Trip* trip = l.Trip() ? l.Trip().get() : (l.parentWeaver ? l.parentWeaver->t.get() : nullptr);
+  LocoShed* endShed = trip ? trip->end.Get() : nullptr;
   if (!endShed || !goal || !connection || !destination || !marker) return;
   eng::Object& train = l.GetObject();
   eng::Object& end = endShed->GetObject();

@@ -41,7 +41,8 @@ void ResetInactivity() {
 }
 
 LocoShed* EndShed(const Loco& l) {
-  const auto& trip = l.Trip();
+  // The train keeps its trip record; the weaver may already be gone.
+  const Scheduler::Trip* trip = l.Trip() ? l.Trip().get() : (l.parentWeaver ? l.parentWeaver->t.get() : nullptr);
   return trip ? trip->end.Get() : nullptr;
 }
 
