@@ -241,6 +241,7 @@ void InGameControls::OnDrag(float dx, float dy) {
   if (fingers_.empty() || fingers_.front().overUi) return;
   const eng::Finger& first = fingers_.front();
   holdTime -= Dt();
+  // The power-up bars fold in here, once the level has them.
   BuildManager* bm = BuildManager::bm.Get();
   if (bm && bm->signalBuild && cMode == ControlMode::Signal) {
     const glm::vec2 moved = first.position - first.startPosition;
@@ -364,6 +365,7 @@ void InGameControls::OnRelease(const eng::Finger& finger) {
 
 void InGameControls::OnTap(const eng::Finger& finger) {
   if (finger.overUi) return;
+  // The pre-play advert window will swallow taps here too, once it exists.
   if (SaveReminder::sr && SaveReminder::sr->IsShowing()) return;
   if (GameCam::gc) GameCam::gc->StopMotion();
   if (TrainJustTurned()) return;
@@ -376,6 +378,7 @@ void InGameControls::OnTap(const eng::Finger& finger) {
 }
 
 void InGameControls::HideMenus() {
+  // The power-up bars fold in with the menus, once the level has them.
   if (!GameManager::gm) return;
   for (const auto& s : GameManager::gm->switches)
     if (s) s->HideSelector();
@@ -520,6 +523,7 @@ void InGameControls::UpdateButtons() {
     gm.TogglePause();
     return;
   }
+  // A showing interstitial advert will take the back key first, once adverts exist.
   if (LayoutManager::lm && LayoutManager::lm->cg && LayoutManager::lm->cg->interactable) {
     LayoutManager::lm->HideMenu(false);
     return;

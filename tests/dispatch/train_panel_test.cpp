@@ -49,7 +49,7 @@ class TrainUiTest : public DispatchTest {
     tp.boardingLine = &bar;
     for (auto* o :
          {&tp.interactionButton, &tp.turnButton, &tp.hourglassBoarding, &tp.arrowBoardingG, &tp.arrowBoardingR})
-      *o = &world.Create("Part", &p.GetTransform());
+      *o = &world.Create("Control", &p.GetTransform());
     for (int i = 0; i < 5; ++i) {
       eng::Object& v = world.Create("View", &p.GetTransform());
       tp.stateCGs.push_back(&v.Add<eng::CanvasGroup>());
