@@ -9,8 +9,12 @@
 #include "construction/save_reminder.h"
 #include "construction/shed_builder.h"
 #include "engine/core/world.h"
+#include "menus/flip_screen.h"
 #include "menus/fs_letter.h"
 #include "menus/in_game_menu.h"
+#include "menus/mm_ui_events.h"
+#include "menus/paper_flick.h"
+#include "menus/pause_menu.h"
 #include "menus/ui_vis_mgr.h"
 #include "shell/accounting.h"
 #include "shell/android_starter.h"
@@ -27,6 +31,11 @@
 #include "shell/money_panel.h"
 #include "shell/statistics.h"
 #include "shell/statistics_panel.h"
+#include "toolkit/boom_box.h"
+#include "toolkit/dyn_el_pos.h"
+#include "toolkit/follow_object.h"
+#include "toolkit/igui.h"
+#include "toolkit/info_panel.h"
 #include "track/drive_segment.h"
 #include "track/grid_vis_circle.h"
 #include "track/play_polygon.h"
@@ -73,6 +82,10 @@
 #include "trains/train_weaver.h"
 #include "trains/wheel.h"
 #include "trains/wheel_group.h"
+#include "tutorial/gentleman_announcer.h"
+#include "tutorial/text_writer.h"
+#include "tutorial/the_gent.h"
+#include "tutorial/tutorial_gent.h"
 
 namespace scenes {
 namespace {
@@ -98,20 +111,20 @@ void SetExecutionOrder() {
 
   // menus and host
   // The sheet empties itself at creation: before the board, which fills it.
-  // Order<plovik::PaperFlick>(managers);
+  Order<plovik::PaperFlick>(managers);
   Order<plovik::UIVisMgr>(managers);
   // Letters, then the city list, then the board that gives every row a city.
   Order<plovik::FSLetter>(normal);
-  // Order<plovik::MMUIEvents>(normal);
-  // Order<plovik::FlipScreen>(normal);
+  Order<plovik::MMUIEvents>(normal);
+  Order<plovik::FlipScreen>(normal);
   // Registers before the sheds parent their panels under it, and ramps fast
   // forward after the level state's time-scale rule.
   Order<plovik::InGameMenu>(normal);
-  // Order<plovik::PauseMenu>(normal);
-  // Order<plovik::TheGent>(normal);
-  // Order<plovik::GentlemanAnnouncer>(normal);
-  // Order<plovik::TextWriter>(normal);
-  // Order<plovik::TutorialGent>(normal);
+  Order<plovik::PauseMenu>(normal);
+  Order<plovik::TheGent>(normal);
+  Order<plovik::GentlemanAnnouncer>(normal);
+  Order<plovik::TextWriter>(normal);
+  Order<plovik::TutorialGent>(normal);
 
   // shell
   // The overlay first: others read its loading flag in the same frame.
@@ -187,6 +200,17 @@ void SetExecutionOrder() {
   Order<plovik::WheelGroup>(followers);
   Order<plovik::Wheel>(followers);
   Order<plovik::currentSegmentIndic>(followers);
+
+  // toolkit
+  // Canvas roots and the panel registry exist before anything that follows or
+  // shows a panel looks them up.
+  Order<plovik::IGUI>(managers);
+  Order<plovik::DynElPos>(managers);
+  // Followers move after the camera and the trains they follow.
+  Order<plovik::FollowObject>(followers);
+  Order<plovik::InfoPanel>(followers);
+  // After every writer of the time scale: it cuts loops when the scale is below 1.
+  Order<plovik::BoomBox>(followers);
   (void)input;
   (void)managers;
   (void)normal;

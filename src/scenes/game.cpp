@@ -4,6 +4,7 @@
 #include "engine/platform/app.h"
 #include "scenes/app_scene.h"
 #include "scenes/execution_order.h"
+#include "scenes/sound_bank.h"
 #include "scenes/theme.h"
 
 namespace scenes {
@@ -11,6 +12,7 @@ namespace {
 
 void BuildLogoScene(eng::World& world) {
   AddApplicationObject(world);
+  AddSoundService(world);
   AddLanguageChooser(world);
 }
 

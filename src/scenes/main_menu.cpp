@@ -52,10 +52,10 @@ struct RowSpec {
   void (MMUIEvents::*handler)();
 };
 constexpr RowSpec kRows[8] = {
-    {"mainTop", false, 0, &MMUIEvents::mainTop},   {"mainUpper", false, 1, &MMUIEvents::mainUpper},
+    {"mainTop", false, 0, &MMUIEvents::mainTop},     {"mainUpper", false, 1, &MMUIEvents::mainUpper},
     {"mainLower", false, 2, &MMUIEvents::mainLower}, {"mainBottom", false, 3, &MMUIEvents::mainBottom},
-    {"sbTop", true, 0, &MMUIEvents::sbTop},        {"sbUpper", true, 1, &MMUIEvents::sbUpper},
-    {"sbLower", true, 2, &MMUIEvents::sbDown},     {"sbBottom", true, 3, &MMUIEvents::sbBottom},
+    {"sbTop", true, 0, &MMUIEvents::sbTop},          {"sbUpper", true, 1, &MMUIEvents::sbUpper},
+    {"sbLower", true, 2, &MMUIEvents::sbDown},       {"sbBottom", true, 3, &MMUIEvents::sbBottom},
 };
 
 glm::vec2 RowCentre(const RowSpec& r) { return {r.side ? kBoardX : -kBoardX, kRowY[r.line]}; }
@@ -155,8 +155,8 @@ void BuildMainMenuScene(eng::World& world) {
   eng::Canvas& canvas = w::Canvas(world, "MenuUI", 10);
   eng::Object& root = canvas.GetObject();
   for (const RowSpec& r : kRows) {
-    eng::Object& hit = w::Node(root, std::string(r.name) + "Tap", {0.5f, 0.5f}, {kLetters * kPitch + 20, 110},
-                               RowCentre(r));
+    eng::Object& hit =
+        w::Node(root, std::string(r.name) + "Tap", {0.5f, 0.5f}, {kLetters * kPitch + 20, 110}, RowCentre(r));
     auto& img = hit.Add<eng::Image>();
     img.color = glm::vec4(0.0f);  // an invisible target over the row
     auto& b = hit.Add<eng::Button>();

@@ -44,7 +44,7 @@ class DynElPos : public eng::Component {
   static ScreenRect GetScreenRect(const eng::RectTransform& rt, glm::vec2 offset);
 
  protected:
-  void OnStart() override;
+  void OnCreate() override;
 };
 
 }  // namespace plovik

@@ -3,6 +3,9 @@
 // slides sideways out of the way of shed dispatch panels holding trips.
 
 #include "engine/core/object.h"
+#include "toolkit/dyn_el_pos.h"
+
+#include <vector>
 
 namespace eng {
 class CanvasGroup;
@@ -28,6 +31,14 @@ class InfoPanel : public eng::Component {
   /// Button: brings the camera to the followed object when it is off screen.
   void MoveToPosition();
 
+  /// A panel in the way: its screen rectangle and its shed's world x.
+  struct Blocker {
+    DynElPos::ScreenRect rect;
+    float shedX = 0;
+  };
+  /// Slides sideways while overlapping one of blockers, else back; game time.
+  void Slide(const std::vector<Blocker>& blockers);
+
   static constexpr float kFadeOutSpeed = 3;
   static constexpr float kFadeInSpeed = 2.5f;
   /// Canvas units per second of game time.
@@ -40,8 +51,9 @@ class InfoPanel : public eng::Component {
 
  private:
   bool Fading();
-  bool SlideAway();
-  void SlideBack();
+  std::vector<Blocker> DispatchPanelsWithTrips() const;
+  bool SlideAway(const std::vector<Blocker>& blockers, float dt);
+  void SlideBack(float dt);
   void Park();
 };
 

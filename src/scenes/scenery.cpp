@@ -1,0 +1,181 @@
+#include "scenes/scenery.h"
+
+#include "engine/core/world.h"
+#include "engine/platform/assets.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/texture.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+
+namespace scenes {
+namespace {
+
+constexpr float kGroundMargin = 600;  // paper beyond the play area, each side
+constexpr float kPaperTile = 96;      // world units per paper texture
+constexpr float kFieldTile = 48;
+constexpr float kRiverWidth = 26;
+constexpr float kRiverTile = 52;
+constexpr float kSceneryDepth = 0.2f;  // scenery lies this far under the build surface
+constexpr float kGroundDepth = 0.6f;
+constexpr glm::vec4 kOutsideTint{0.90f, 0.88f, 0.82f, 1};
+
+// Base sizes (world units) of the scenery pictures at scale 1.
+const std::map<std::string, glm::vec2>& BaseSizes() {
+  static const std::map<std::string, glm::vec2> sizes = {{"tree", {22, 22}}, {"house", {28, 28}}, {"bush", {12, 12}}};
+  return sizes;
+}
+
+std::shared_ptr<eng::Material> Textured(const std::string& art, bool repeat, eng::BlendMode blend) {
+  auto m = std::make_shared<eng::Material>();
+  m->texture = eng::LoadTexture(eng::AssetPath("art/" + art + ".png").string());
+  if (repeat) eng::SetTextureRepeat(m->texture, true);
+  m->blend = blend;
+  m->depthWrite = blend == eng::BlendMode::Opaque;
+  return m;
+}
+
+eng::Object& Flat(eng::World& world, const std::string& name, eng::MeshData mesh,
+                  std::shared_ptr<eng::Material> material) {
+  eng::Object& o = world.Create(name);
+  auto& r = o.Add<eng::MeshRenderer>();
+  r.mesh = std::make_shared<eng::Mesh>(std::move(mesh));
+  r.SetMaterial(std::move(material));
+  return o;
+}
+
+void AddPicture(eng::World& world, const SceneryData& s, float y) {
+  const auto it = BaseSizes().find(s.kind);
+  if (it == BaseSizes().end()) return;
+  const int variant = std::clamp(s.variant, 1, s.kind == "bush" ? 1 : 3);
+  const std::string art = s.kind == "bush" ? "world/tree_1" : "world/" + s.kind + "_" + std::to_string(variant);
+  eng::Object& o = Flat(world, s.kind, GroundQuad(it->second * s.scale * (s.kind == "bush" ? 0.5f : 1.0f)),
+                        Textured(art, false, eng::BlendMode::Alpha));
+  o.GetTransform().SetPosition({s.position.x, y, s.position.y});
+  o.GetTransform().SetEulerAngles({0, s.yaw, 0});
+}
+
+}  // namespace
+
+eng::MeshData GroundQuad(glm::vec2 size, float tile) {
+  const glm::vec2 h = size * 0.5f;
+  const glm::vec2 uv = tile > 0 ? size / tile : glm::vec2(1);
+  eng::MeshData m;
+  m.positions = {{-h.x, 0, -h.y}, {h.x, 0, -h.y}, {h.x, 0, h.y}, {-h.x, 0, h.y}};
+  m.normals.assign(4, {0, 1, 0});
+  m.uvs = {{0, 0}, {uv.x, 0}, {uv.x, uv.y}, {0, uv.y}};
+  m.indices = {0, 2, 1, 0, 3, 2};
+  return m;
+}
+
+eng::MeshData GroundPolygon(const std::vector<glm::vec2>& corners, float y, float tile) {
+  eng::MeshData m;
+  if (corners.size() < 3) return m;
+  // Ear clipping, so that concave outlines fill correctly.
+  std::vector<std::uint32_t> idx(corners.size());
+  for (std::uint32_t i = 0; i < idx.size(); ++i) idx[i] = i;
+  float area = 0;
+  for (std::size_t i = 0; i < corners.size(); ++i) {
+    const glm::vec2 a = corners[i], b = corners[(i + 1) % corners.size()];
+    area += a.x * b.y - b.x * a.y;
+  }
+  if (area < 0) std::reverse(idx.begin(), idx.end());  // make the outline counter-clockwise in x-z
+  auto cross = [](glm::vec2 o, glm::vec2 a, glm::vec2 b) {
+    return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x);
+  };
+  auto inside = [&](glm::vec2 p, glm::vec2 a, glm::vec2 b, glm::vec2 c) {
+    return cross(a, b, p) >= 0 && cross(b, c, p) >= 0 && cross(c, a, p) >= 0;
+  };
+  std::vector<std::uint32_t> tris;
+  for (std::size_t guard = 0; idx.size() > 3 && guard < corners.size() * corners.size(); ++guard) {
+    bool clipped = false;
+    for (std::size_t i = 0; i < idx.size(); ++i) {
+      const std::uint32_t ia = idx[(i + idx.size() - 1) % idx.size()], ib = idx[i], ic = idx[(i + 1) % idx.size()];
+      const glm::vec2 a = corners[ia], b = corners[ib], c = corners[ic];
+      if (cross(a, b, c) <= 0) continue;
+      bool empty = true;
+      for (std::uint32_t k : idx)
+        if (k != ia && k != ib && k != ic && inside(corners[k], a, b, c)) empty = false;
+      if (!empty) continue;
+      tris.insert(tris.end(), {ia, ib, ic});
+      idx.erase(idx.begin() + static_cast<std::ptrdiff_t>(i));
+      clipped = true;
+      break;
+    }
+    if (!clipped) break;
+  }
+  if (idx.size() == 3) tris.insert(tris.end(), {idx[0], idx[1], idx[2]});
+  for (glm::vec2 c : corners) {
+    m.positions.push_back({c.x, y, c.y});
+    m.normals.push_back({0, 1, 0});
+    m.uvs.push_back(c / tile);
+  }
+  // Counter-clockwise in x-z (z up on screen) faces down in y: flip to face up.
+  for (std::size_t i = 0; i + 2 < tris.size(); i += 3)
+    m.indices.insert(m.indices.end(), {tris[i], tris[i + 2], tris[i + 1]});
+  return m;
+}
+
+eng::MeshData GroundStrip(const std::vector<glm::vec2>& points, float width, float y, float tile) {
+  eng::MeshData m;
+  if (points.size() < 2) return m;
+  float along = 0;
+  for (std::size_t i = 0; i < points.size(); ++i) {
+    const glm::vec2 prev = points[i == 0 ? 0 : i - 1];
+    const glm::vec2 next = points[std::min(i + 1, points.size() - 1)];
+    glm::vec2 dir = next - prev;
+    const float len = glm::length(dir);
+    dir = len > 1e-5f ? dir / len : glm::vec2(0, 1);
+    const glm::vec2 side(dir.y, -dir.x);
+    if (i > 0) along += glm::length(points[i] - points[i - 1]);
+    for (float s : {-0.5f, 0.5f}) {
+      const glm::vec2 p = points[i] + side * (s * width);
+      m.positions.push_back({p.x, y, p.y});
+      m.normals.push_back({0, 1, 0});
+      m.uvs.push_back({s + 0.5f, along / tile});
+    }
+  }
+  for (std::uint32_t i = 0; i + 1 < points.size(); ++i) {
+    const std::uint32_t a = 2 * i, b = a + 1, c = a + 2, d = a + 3;
+    m.indices.insert(m.indices.end(), {a, c, b, b, c, d});
+  }
+  // Keep the strip facing up whichever way it runs.
+  if (m.positions.size() >= 3) {
+    const glm::vec3 n = glm::cross(m.positions[m.indices[1]] - m.positions[m.indices[0]],
+                                   m.positions[m.indices[2]] - m.positions[m.indices[0]]);
+    if (n.y < 0)
+      for (std::size_t i = 0; i + 2 < m.indices.size(); i += 3) std::swap(m.indices[i + 1], m.indices[i + 2]);
+  }
+  return m;
+}
+
+void AddGround(eng::World& world, const LevelData& level) {
+  glm::vec2 lo(1e9f), hi(-1e9f);
+  for (glm::vec2 c : level.area) {
+    lo = glm::min(lo, c);
+    hi = glm::max(hi, c);
+  }
+  const glm::vec2 centre = (lo + hi) * 0.5f;
+  auto paper = Textured("world/paper", true, eng::BlendMode::Opaque);
+  paper->color = kOutsideTint;
+  eng::Object& ground = Flat(world, "Ground", GroundQuad(hi - lo + glm::vec2(2 * kGroundMargin), kPaperTile), paper);
+  ground.GetTransform().SetPosition({centre.x, level.surfaceHeight - kGroundDepth, centre.y});
+}
+
+void AddScenery(eng::World& world, const LevelData& level) {
+  const float y = level.surfaceHeight - kSceneryDepth;
+  for (const SceneryData& s : level.scenery) {
+    if (s.kind == "field") {
+      Flat(world, "field", GroundPolygon(s.points, y - 0.05f, kFieldTile),
+           Textured("world/field", true, eng::BlendMode::Alpha));
+    } else if (s.kind == "river") {
+      Flat(world, "river", GroundStrip(s.points, kRiverWidth * s.scale, y - 0.05f, kRiverTile),
+           Textured("world/river", true, eng::BlendMode::Alpha));
+    } else {
+      AddPicture(world, s, y);
+    }
+  }
+}
+
+}  // namespace scenes

@@ -1,0 +1,29 @@
+#pragma once
+// The drawn world around the track: the paper ground, and the trees, houses,
+// fields and rivers of a level, all seen from above.
+
+#include "scenes/level_data.h"
+
+#include "engine/render/mesh_data.h"
+
+namespace eng {
+class Object;
+class World;
+}  // namespace eng
+
+namespace scenes {
+
+/// A flat rectangle on the x-z plane, centred on the origin, facing up, with
+/// its texture's top towards +z; uv repeats every `tile` units (0: once).
+eng::MeshData GroundQuad(glm::vec2 size, float tile = 0);
+/// A flat polygon (x, z corners, either winding) at height y, uv in world units / tile.
+eng::MeshData GroundPolygon(const std::vector<glm::vec2>& corners, float y, float tile);
+/// A strip of constant width along a polyline, uv.x across, uv.y along in units / tile.
+eng::MeshData GroundStrip(const std::vector<glm::vec2>& points, float width, float y, float tile);
+
+/// The paper under and around the play area.
+void AddGround(eng::World& world, const LevelData& level);
+/// Every scenery item of the level, just below the build surface.
+void AddScenery(eng::World& world, const LevelData& level);
+
+}  // namespace scenes

@@ -1,0 +1,42 @@
+#include "toolkit/int_text.h"
+
+#include "engine/core/world.h"
+#include "engine/render/text_mesh.h"
+#include "engine/ui/text.h"
+#include "shell/major_tom.h"
+
+namespace plovik {
+
+namespace {
+
+void ReplaceAll(std::string& s, std::string_view from, std::string_view to) {
+  for (std::size_t at = s.find(from); at != std::string::npos; at = s.find(from, at + to.size()))
+    s.replace(at, from.size(), to);
+}
+
+}  // namespace
+
+void IntText::OnStart() {
+  if (MajorTom::mt) Fill();
+}
+
+void IntText::OnEnabled() { Fill(); }
+void IntText::OnDisabled() { Fill(); }
+void IntText::SetTextExternal() { Fill(); }
+
+void IntText::Fill() {
+  if (removed_ || !MajorTom::mt) return;
+  std::string text = MajorTom::mt->GetText(key);
+  if (text.empty()) return;
+  ReplaceAll(text, "NEWLINE", "\n");
+  if (auto* uiText = GetObject().Get<eng::Text>())
+    uiText->text = text;
+  else if (auto* mesh = GetObject().Get<eng::TextMesh>())
+    mesh->text = text;
+  if (keep) return;
+  // Removal waits for the end of the frame, so this is safe inside a hook.
+  removed_ = true;
+  eng::Destroy(*this);
+}
+
+}  // namespace plovik
