@@ -42,6 +42,7 @@ constexpr float kBoardX = 330;
 constexpr float kRowY[4] = {195, 65, -65, -195};
 /// The camera turns a few degrees off straight so that its sway moves.
 constexpr float kCameraYaw = 3;
+constexpr float kCameraDistance = 1000;
 constexpr glm::vec4 kBoardDark{0.13f, 0.13f, 0.14f, 1.0f};
 constexpr glm::vec4 kLetterColour{0.95f, 0.93f, 0.86f, 1.0f};
 
@@ -135,8 +136,9 @@ void BuildMainMenuScene(eng::World& world) {
   AddApplicationObject(world);
 
   eng::Object& camObj = world.Create("MenuCamera");
-  camObj.GetTransform().SetPosition({0, 0, -1000});
   camObj.GetTransform().SetEulerAngles({0, kCameraYaw, 0});
+  // Looking at the board's centre from a distance, turned by the yaw.
+  camObj.GetTransform().SetPosition(-camObj.GetTransform().Forward() * kCameraDistance);
   auto& cam = camObj.Add<eng::Camera>();
   cam.orthographic = true;
   cam.orthographicSize = kViewHalfHeight;
