@@ -28,8 +28,12 @@
 #include "dispatch/train_guide.h"
 #include "dispatch/train_panel.h"
 #include "engine/core/world.h"
+#include "menus/flip_screen.h"
 #include "menus/fs_letter.h"
 #include "menus/in_game_menu.h"
+#include "menus/mm_ui_events.h"
+#include "menus/paper_flick.h"
+#include "menus/pause_menu.h"
 #include "menus/ui_vis_mgr.h"
 #include "shell/accounting.h"
 #include "shell/android_starter.h"
@@ -97,6 +101,10 @@
 #include "trains/train_weaver.h"
 #include "trains/wheel.h"
 #include "trains/wheel_group.h"
+#include "tutorial/gentleman_announcer.h"
+#include "tutorial/text_writer.h"
+#include "tutorial/the_gent.h"
+#include "tutorial/tutorial_gent.h"
 
 namespace scenes {
 namespace {
@@ -122,20 +130,20 @@ void SetExecutionOrder() {
 
   // menus and host
   // The sheet empties itself at creation: before the board, which fills it.
-  // Order<plovik::PaperFlick>(managers);
+  Order<plovik::PaperFlick>(managers);
   Order<plovik::UIVisMgr>(managers);
   // Letters, then the city list, then the board that gives every row a city.
   Order<plovik::FSLetter>(normal);
-  // Order<plovik::MMUIEvents>(normal);
-  // Order<plovik::FlipScreen>(normal);
+  Order<plovik::MMUIEvents>(normal);
+  Order<plovik::FlipScreen>(normal);
   // Registers before the sheds parent their panels under it, and ramps fast
   // forward after the level state's time-scale rule.
   Order<plovik::InGameMenu>(normal);
-  // Order<plovik::PauseMenu>(normal);
-  // Order<plovik::TheGent>(normal);
-  // Order<plovik::GentlemanAnnouncer>(normal);
-  // Order<plovik::TextWriter>(normal);
-  // Order<plovik::TutorialGent>(normal);
+  Order<plovik::PauseMenu>(normal);
+  Order<plovik::TheGent>(normal);
+  Order<plovik::GentlemanAnnouncer>(normal);
+  Order<plovik::TextWriter>(normal);
+  Order<plovik::TutorialGent>(normal);
 
   // shell
   // The overlay first: others read its loading flag in the same frame.

@@ -1,13 +1,83 @@
 #include "drive/game_hooks.h"
 
+#include "engine/core/world.h"
 #include "engine/platform/app.h"
+#include "shell/accounting.h"
+#include "shell/game_manager.h"
+#include "shell/language_selector.h"
+#include "shell/loading_screen.h"
+#include "shell/major_tom.h"
+#include "track/rail_point.h"
+#include "track/rail_segment.h"
+#include "track/signal.h"
+#include "track/switch.h"
+#include "trains/loco.h"
+#include "trains/train_manager.h"
+
+#include <fmt/format.h>
 
 namespace drive {
+namespace {
+
+using plovik::GameManager;
+
+template <class T>
+int Live(const std::vector<eng::Ref<T>>& list) {
+  int n = 0;
+  for (const auto& r : list) n += r ? 1 : 0;
+  return n;
+}
+
+const char* ModeName(GameManager::GameMode m) {
+  switch (m) {
+    case GameManager::GameMode::build:
+      return "build";
+    case GameManager::GameMode::play:
+      return "play";
+    case GameManager::GameMode::pause:
+      return "pause";
+    case GameManager::GameMode::idle:
+      return "idle";
+  }
+  return "?";
+}
+
+std::string LevelFields() {
+  GameManager& gm = *GameManager::gm;
+  const float money = plovik::Accounting::acc ? plovik::Accounting::acc->currentMoney : 0.0f;
+  const int trains = plovik::TrainManager::tm ? Live(plovik::TrainManager::tm->locos) : 0;
+  return fmt::format(
+      "\"mode\":\"{}\",\"money\":{:.0f},\"goal\":{},\"won\":{},\"lost\":{},\"trains\":{},\"railPoints\":{},"
+      "\"railSegments\":{},\"switches\":{},\"signals\":{}",
+      ModeName(gm.gameMode), money, gm.goalMoney, gm.won, gm.lost, trains, Live(gm.railPoints), Live(gm.railSegments),
+      Live(gm.switches), Live(gm.signals));
+}
+
+}  // namespace
 
 GameHooks MakeGameHooks(eng::App&) {
-  // The game's scene changes, state and forbidden controls are wired in as
-  // the game's scenes arrive; until then the driver loads scenes directly.
-  return {};
+  GameHooks hooks;
+  hooks.openScene = [](int n) {
+    plovik::MajorTom* mt = plovik::MajorTom::mt.Get();
+    if (!mt) return false;
+    // The language is chosen as a player would, when the chooser asks.
+    if (plovik::LanguageSelector::ls && plovik::LanguageSelector::ls->show) plovik::LanguageSelector::ls->SetLang(1);
+    if (mt->currentSceneID != n) mt->LoadNewLevel(n);
+    return true;
+  };
+  hooks.sceneSettled = [] {
+    const plovik::MajorTom* mt = plovik::MajorTom::mt.Get();
+    const plovik::LoadingScreen* ls = plovik::LoadingScreen::ls.Get();
+    return mt && !mt->loading && (!ls || (!ls->loading && !ls->endLoad && !ls->pretentLoad));
+  };
+  hooks.stateFields = [] {
+    std::string fields;
+    if (const plovik::MajorTom* mt = plovik::MajorTom::mt.Get())
+      fields = fmt::format("\"unlockedLevels\":{},\"revives\":{}", mt->unlockedLevels, mt->ignoreLooser);
+    if (GameManager::gm) fields += (fields.empty() ? "" : ",") + LevelFields();
+    return fields;
+  };
+  return hooks;
 }
 
 }  // namespace drive
