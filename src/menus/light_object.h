@@ -40,6 +40,7 @@ class LightObject : public eng::Component {
   void SetOn(bool on);
   void Dusk();
   void Flicker();
+  bool on_ = false;
 };
 
 }  // namespace plovik
