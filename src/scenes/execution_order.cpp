@@ -30,6 +30,11 @@
 #include "shell/money_button.h"
 #include "shell/money_panel.h"
 #include "shell/plus_star_button.h"
+#include "shell/power_up_bar.h"
+#include "shell/power_up_manager.h"
+#include "shell/power_up_mmui.h"
+#include "shell/pu_highlighter.h"
+#include "shell/pu_progress_indicator.h"
 #include "shell/speed_bonus_ui.h"
 #include "shell/speed_rater.h"
 #include "shell/star_rating.h"
@@ -148,6 +153,11 @@ void SetExecutionOrder() {
   Order<plovik::Highscore_IG>(managers);
   Order<plovik::PlusStarButton>(managers);
   Order<plovik::SpeedBonus_UI>(managers);
+  Order<plovik::PowerUpBar>(normal);
+  Order<plovik::PUHighlighter>(normal);
+  Order<plovik::PUProgressIndicator>(normal);
+  Order<plovik::PowerUpManager>(normal);
+  Order<plovik::PowerUpMMUI>(normal);
   Order<plovik::IdleManager>(managers);
   Order<plovik::LanguageSelector>(managers);
 
