@@ -1,0 +1,1 @@
+#include "scenes/build_interface.h"
