@@ -606,7 +606,10 @@ void BuildManager::FinishForModeChange() {
   }
   signalBuild = false;
   // Both pieces of a replaced or split segment must exist before the bake.
-  for (int guard = 0; autoCompleteBuild && guard < 8; ++guard) RunQueue();
+  // They join the new middle point, which takes joins once it has started.
+  bool started =
+      nrp && Gm() && std::find(Gm()->railPoints.begin(), Gm()->railPoints.end(), nrp) != Gm()->railPoints.end();
+  for (int guard = 0; started && autoCompleteBuild && guard < 8; ++guard) RunQueue();
 }
 
 void BuildManager::SetMaxScaleForSnapper() {

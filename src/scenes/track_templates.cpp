@@ -122,6 +122,19 @@ eng::MeshData Disc(float outer, float inner, glm::vec4 colour, float y = 0, int 
   return m;
 }
 
+// A flat arrow pointing along +z: the set route of a switch.
+eng::MeshData Arrow(float length, float width) {
+  eng::MeshData m;
+  const float h = length / 2, stem = width * 0.3f;
+  m.positions = {{0, 0, h},         {width / 2, 0, 0}, {-width / 2, 0, 0}, {stem / 2, 0, 0.05f}, {-stem / 2, 0, 0.05f},
+                 {stem / 2, 0, -h}, {-stem / 2, 0, -h}};
+  m.indices = {0, 1, 2, 3, 4, 5, 4, 6, 5};
+  m.normals.assign(m.positions.size(), {0, 1, 0});
+  m.uvs.assign(m.positions.size(), {0.5f, 0.5f});
+  m.colors.assign(m.positions.size(), glm::vec4(1.0f));
+  return m;
+}
+
 eng::MeshData Merge(eng::MeshData a, const eng::MeshData& b) {
   auto base = static_cast<std::uint32_t>(a.positions.size());
   a.positions.insert(a.positions.end(), b.positions.begin(), b.positions.end());
@@ -167,6 +180,7 @@ void BuildLook(TrackLook& l) {
   l.selected = Art("world/track_selected", true);
   l.invisible = Plain(glm::vec4(0.0f));
   l.graphite = Plain(kGraphite);
+  l.marks = Plain(glm::vec4(1.0f));
   l.signalRed = Art("world/signal_red", false);
   l.signalGreen = Art("world/signal_green", false);
   l.buffer = Art("world/buffer_stop", false);
@@ -210,17 +224,17 @@ eng::Template RailPointTemplate() {
               eng::Object& c =
                   Child(root, side == 0 ? "con0" : "con1", {side == 0 ? kConnectorOffset : -kConnectorOffset, 0, 0});
               c.GetTransform().SetLocalEulerAngles({0, side == 0 ? 90.0f : 270.0f, 0});
-              auto& marker = Draw(c, joined, l.graphite);
+              auto& marker = Draw(c, joined, l.marks);
               marker.SetEnabled(false);
               auto& con = c.Add<plovik::RPConnector>();
               con.g = joined;
               con.r = open;
               eng::Object& ind = Child(c, "switchIndicator", {0, kMarkLift, 0});
-              Draw(ind, MeshOf(Disc(1.3f, 0.8f, kGraphite, 0)), l.graphite);
+              Draw(ind, MeshOf(Disc(1.3f, 0.8f, kGraphite, 0)), l.marks);
               ind.SetActive(false);
             }
             eng::Object& centre = Child(root, "center");
-            auto& cr = Draw(centre, ok, l.graphite);
+            auto& cr = Draw(centre, ok, l.marks);
             eng::Object& snap = Child(root, "snapper");
             Draw(snap, MeshOf(Disc(1, 0.9f, kGraphite, 0)), l.invisible);
             snap.Add<plovik::Snapper>();
@@ -277,10 +291,11 @@ eng::Template SwitchTemplate() {
             root.SetLayer(kSwitchLayer);
             root.Add<eng::BoxCollider>().SetSize({12, 6, 12});
             eng::Object& sel = Child(root, "dirSelector", {0, kMarkLift, 0});
-            Draw(sel, MeshOf(Disc(3.2f, 2.6f, kGraphite, 0)), l.graphite).SetEnabled(false);
+            Draw(sel, MeshOf(Disc(3.2f, 2.6f, kGraphite, 0)), l.marks).SetEnabled(false);
             // The arrow pointing along the set route.
             eng::Object& ind = Child(sel, "indicator");
-            Draw(ind, MeshOf(Quad({6, 6}, {0, 0.2f, 0})), l.arrow);
+            // Drawn in the switch's own material, or the colour of the train it waits for.
+            Draw(ind, MeshOf(Arrow(6, 4.5f)), l.graphite);
             auto& si = ind.Add<plovik::SwitchIndicator>();
             si.fixedTF = 0.1f;
             si.tpg = &ind.Add<plovik::TweenPosGO>();
@@ -288,7 +303,7 @@ eng::Template SwitchTemplate() {
             eng::Object& bottom = Child(root, "bottomLine");
             LineBody(bottom, true);
             eng::Object& vis = Child(root, "dirVis", {0, kMarkLift, 0});
-            Draw(vis, MeshOf(Disc(1.2f, 0, kGraphite, 0)), l.graphite).SetEnabled(false);
+            Draw(vis, MeshOf(Disc(1.2f, 0, kGraphite, 0)), l.marks).SetEnabled(false);
             vis.Add<plovik::SwitchDirVis>();
             auto& sw = root.Add<plovik::Switch>();
             sw.baseMat = l.graphite;
@@ -305,8 +320,7 @@ eng::Template SignalTemplate() {
             box.SetSize({7, 6, 9});
             box.SetCentre({0, 0, -1});
             eng::Object& body = Child(root, "body", {0, 0, 0});
-            auto& disc = Draw(body, plovik::BuildManager::bm ? plovik::BuildManager::bm->signalRedMesh : nullptr,
-                              Plain(glm::vec4(1.0f)));
+            auto& disc = Draw(body, nullptr, l.marks);
             eng::Object& g = Child(root, "g", {0, 0.6f, 0});
             Draw(g, MeshOf(Quad({7, 7})), l.signalGreen);
             g.SetActive(false);

@@ -40,7 +40,8 @@ struct TrackLook {
   std::shared_ptr<eng::Material> error;     ///< red pencil: a bad piece
   std::shared_ptr<eng::Material> selected;  ///< highlighter band
   std::shared_ptr<eng::Material> invisible;
-  std::shared_ptr<eng::Material> graphite;  ///< flat pencil for marks
+  std::shared_ptr<eng::Material> graphite;  ///< flat pencil for lines
+  std::shared_ptr<eng::Material> marks;     ///< white: marks carry their colour per vertex
   std::shared_ptr<eng::Material> signalRed;
   std::shared_ptr<eng::Material> signalGreen;
   std::shared_ptr<eng::Material> buffer;
