@@ -20,6 +20,8 @@ using plovik::GameCam;
 using plovik::GameManager;
 using plovik::InGameControls;
 using plovik::RailPoint;
+using plovik::Signal;
+using plovik::Switch;
 
 class DispatchTest : public constructiontest::ConstructionTest {
  protected:

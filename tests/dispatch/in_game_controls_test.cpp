@@ -2,6 +2,10 @@
 #include "dispatch_fixture.h"
 #include "engine/core/clock.h"
 #include "shell/game_manager.h"
+#include "track/signal.h"
+#include "track/switch.h"
+#include "trains/loco.h"
+#include "trains/train_manager.h"
 
 namespace dispatchtest {
 namespace {
@@ -10,6 +14,21 @@ using Mode = GameManager::GameMode;
 
 class ControlsTest : public DispatchTest {
  protected:
+  void ExtraObjects() override {
+    DispatchTest::ExtraObjects();
+    world.Create("TrainManager").Add<plovik::TrainManager>();
+  }
+  /// A train standing at p, known to the registry; its own rules stay still.
+  plovik::Loco& Train(glm::vec3 p, plovik::Loco::DrivingState s) {
+    eng::Object& o = world.Create("Train");
+    o.SetActive(false);
+    o.GetTransform().SetPosition(p);
+    auto& l = o.Add<plovik::Loco>();
+    l.drivingState = s;
+    plovik::TrainManager::tm->locos.push_back(&l);
+    return l;
+  }
+
   void SetUp() override {
     DispatchTest::SetUp();
     C().orthographicSize = 100;  // 4 pixels a unit: strokes of a few frames
@@ -186,6 +205,47 @@ TEST_F(ControlsTest, DraggingInPlayPansTheCameraAgainstTheFinger) {
   const glm::vec3 after = cam->GetTransform().Position();
   EXPECT_LT(after.x, before.x) << "the ground follows the finger to the right";
   EXPECT_NEAR(after.z, before.z, 1e-3);
+}
+
+TEST_F(ControlsTest, InPlayATapThrowsASwitchAndTogglesASignal) {
+  RailPoint& a = Point({0, 0, 0});
+  Point({100, 0, 0});
+  Frames(1);
+  Drag(a, {{30, 0, 0}, {70, 0, 0}, {99, 0, 0}, {99, 0, 0}});
+  Drag(a, {{40, 0, 20}, {70, 0, 50}, {80, 0, 80}, {80, 0, 80}});
+  bm->StartSignalBuild(glm::vec3(50, 0, 0));
+  bm->IdleSignalBuild();
+  Run(30);
+  ASSERT_EQ(Switches(), 1);
+  ASSERT_EQ(Signals(), 1);
+  if (bm->currentRP) bm->currentRP->DeSelect();
+  gm->gameMode = Mode::play;
+  eng::Ref<Switch> sw = gm->switches.front();
+  sw->SetActivity(true);
+  eng::Ref<Signal> sig = gm->signals.front();
+  Run(2);
+  // This level's switches draw no route lines, from which the routes are
+  // read: give it its two routes as the lines would.
+  sw->showMapping = {0, 1};
+
+  const int route = sw->currentSegmentID;
+  Tap(Window(sw->GetTransform().Position()));
+  EXPECT_NE(sw->currentSegmentID, route) << "the switch was thrown";
+  const bool red = sig->red;
+  Tap(Window(sig->GetTransform().Position()));
+  EXPECT_NE(sig->red, red) << "the signal was toggled";
+}
+
+TEST_F(ControlsTest, InPlayATapOnTheGroundNearATrainActsOnIt) {
+  gm->gameMode = Mode::play;
+  plovik::Loco& near = Train({20, 0, 20}, plovik::Loco::DrivingState::Waiting);
+  plovik::Loco& far = Train({-120, 0, 60}, plovik::Loco::DrivingState::Waiting);
+  Run(2);
+  Tap(Window({26, 0, 24}));
+  EXPECT_EQ(near.drivingState, plovik::Loco::DrivingState::Boarding);
+  EXPECT_EQ(far.drivingState, plovik::Loco::DrivingState::Waiting);
+  Tap(Window({-60, 0, 60}));
+  EXPECT_EQ(far.drivingState, plovik::Loco::DrivingState::Waiting) << "60 units off is too far";
 }
 
 }  // namespace
