@@ -199,14 +199,26 @@ void BuildLook(TrackLook& l) {
 
 }  // namespace
 
-const TrackLook& Look() {
+namespace {
+TrackLook& LookStore() {
   static TrackLook look;
-  static bool built = false;
-  if (!built) {
-    built = true;
-    BuildLook(look);
-  }
   return look;
+}
+bool& LookLoaded() {
+  static bool loaded = false;
+  return loaded;
+}
+}  // namespace
+
+const TrackLook& Look() {
+  if (!LookLoaded()) ReloadLook();
+  return LookStore();
+}
+
+void ReloadLook() {
+  LookStore() = TrackLook{};
+  BuildLook(LookStore());
+  LookLoaded() = true;
 }
 
 eng::Template RailPointTemplate() {
@@ -344,6 +356,7 @@ eng::Template BufferTemplate() {
 }
 
 plovik::BuildManager& AddBuildManager(eng::World& world) {
+  ReloadLook();  // textures belong to the running application
   const TrackLook& l = Look();
   auto& bm = world.Create("BuildManager").Add<plovik::BuildManager>();
   bm.baseRailPoint = RailPointTemplate();
@@ -383,7 +396,7 @@ void AddTrackPanels(eng::World& world, eng::Canvas& canvas) {
   namespace w = widgets;
   eng::Object& root = canvas.GetObject();
   // The rail-point menu: six round buttons in a row on a card.
-  eng::Image& card = w::Card(root, "RPMenu", {0.5f, 0.5f}, {470, 96});
+  eng::Image& card = w::Card(root, "RPMenu", {0, 0}, {470, 96});
   eng::Object& menuObj = card.GetObject();
   w::Group(menuObj, 0, false).blocksRaycasts = false;
   auto& fo = menuObj.Add<plovik::FollowObject>();
@@ -451,7 +464,7 @@ void AddTrackPanels(eng::World& world, eng::Canvas& canvas) {
 
   // The panels of a selected signal and a selected segment: one remove button each.
   for (int k = 0; k < 2; ++k) {
-    eng::Image& p = w::Card(root, k == 0 ? "SignalPanel" : "SegmentPanel", {0.5f, 0.5f}, {96, 96});
+    eng::Image& p = w::Card(root, k == 0 ? "SignalPanel" : "SegmentPanel", {0, 0}, {96, 96});
     w::Group(p.GetObject(), 0, false).blocksRaycasts = false;
     auto& follow = p.GetObject().Add<plovik::FollowObject>();
     eng::Button& remove = w::IconButton(p.GetObject(), "remove", "close", {0.5f, 0.5f}, 72);
@@ -504,7 +517,11 @@ void AddTrackNetwork(eng::World& world, const TrackSceneOptions& options) {
   container.Add<plovik::RailContainer>();
   AddBuildManager(world);
   AddPlayArea(world, options.playArea, options.surfaceHeight);
-  eng::Canvas* canvas = options.canvas ? options.canvas : &widgets::Canvas(world, "TrackCanvas", 5);
+  eng::Canvas* canvas = options.canvas;
+  if (!canvas) {
+    canvas = &widgets::Canvas(world, "TrackCanvas", 5);
+    canvas->GetObject().Add<eng::RectTransform>();  // followers read the canvas size through it
+  }
   AddTrackPanels(world, *canvas);
 }
 

@@ -54,8 +54,10 @@ struct TrackLook {
   eng::CrossSection bottomLineShape;
 };
 
-/// Loaded once per process; textures come from the staged art.
+/// Textures come from the staged art; loaded on first use and again by ReloadLook.
 const TrackLook& Look();
+/// Loads the look afresh for the running application (AddBuildManager does).
+void ReloadLook();
 
 /// Track is this wide (world units) and its texture repeats every kTrackTile along it.
 inline constexpr float kTrackWidth = 8;
