@@ -2,12 +2,18 @@
 
 #include "construction/arch_line.h"
 #include "construction/architect.h"
+#include "construction/build_deco.h"
+#include "construction/build_error_panel.h"
 #include "construction/build_helper.h"
 #include "construction/build_manager.h"
+#include "construction/build_menu.h"
+#include "construction/build_play_anim.h"
+#include "construction/build_start_dialog.h"
 #include "construction/layout_manager.h"
 #include "construction/save_input.h"
 #include "construction/save_reminder.h"
 #include "construction/shed_builder.h"
+#include "construction/ui_build_play_switch.h"
 #include "dispatch/arrow_fill.h"
 #include "dispatch/event_indicator.h"
 #include "dispatch/game_cam.h"
@@ -301,6 +307,12 @@ void SetExecutionOrder() {
   Order<plovik::ShedBuilder>(normal);
   Order<plovik::ArchLine>(followers);
   Order<plovik::BuildHelper>(followers);
+  Order<plovik::BuildMenu>(normal);
+  Order<plovik::BuildPlayAnim>(normal);
+  Order<plovik::BuildStartDialog>(normal);
+  Order<plovik::BuildDeco>(normal);
+  Order<plovik::BuildErrorPanel>(normal);
+  Order<plovik::UIBuildPlaySwitch>(normal);
 }
 
 }  // namespace scenes
