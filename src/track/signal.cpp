@@ -3,6 +3,7 @@
 #include "construction/build_manager.h"
 #include "engine/physics/collider.h"
 #include "engine/render/mesh_renderer.h"
+#include "menus/light_object.h"
 #include "shell/accounting.h"
 #include "shell/game_manager.h"
 #include "track/signal_panel.h"
@@ -17,6 +18,7 @@ bool InPlay() { return GameManager::gm && GameManager::gm->gameMode == GameManag
 
 void Signal::OnCreate() {
   if (GameManager::gm) GameManager::gm->signals.emplace_back(this);
+  lo = GetObject().GetInChildren<LightObject>(true);
 }
 
 void Signal::OnStart() {

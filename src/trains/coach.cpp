@@ -7,6 +7,7 @@
 #include "engine/physics/rigidbody.h"
 #include "engine/render/camera.h"
 #include "engine/render/mesh_renderer.h"
+#include "menus/light_object.h"
 #include "shell/game_manager.h"
 #include "track/play_polygon.h"
 #include "trains/coach_axis.h"
@@ -268,7 +269,8 @@ void Coach::CrashedCar() {
   ShowAll(GetObject(), false);
   if (mr) mr->SetEnabled(false);
   allRDisabled = true;
-  // With tunnelExploded, the car's lamps (LightObject) are switched off too.
+  if (loco && loco->tunnelExploded)
+    for (auto* lamp : GetObject().GetAllInChildren<LightObject>(true)) lamp->GetObject().SetActive(false);
   SpawnTunnelExplosion(shed);
 }
 
