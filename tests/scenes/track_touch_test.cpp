@@ -21,6 +21,8 @@
 #include "track/rail_point.h"
 #include "track/rail_segment.h"
 #include "track/rp_menu.h"
+#include "track/signal.h"
+#include "track/switch.h"
 
 namespace {
 
@@ -162,6 +164,24 @@ TEST_F(TrackTouch, PlayAfterBuildingAsksToSaveThenPlaysAndTheToolbarFadesAway) {
   Frames(45);
   EXPECT_FALSE(plovik::BuildMenu::bm->GetObject().ActiveSelf()) << "the toolbar fades out, then goes";
   Shot("track_touch_play");
+}
+
+TEST_F(TrackTouch, TheAutomaticSignalsButtonSignalsEveryFork) {
+  bm->CreateRailSegment({-100, 0, 0}, {-60, 0, 0}, true, false);
+  Frames(10);
+  bm->StartSegmentBuild({-60, 0, 0}, {0, 0, 0});
+  Frames(10);
+  bm->StartSegmentBuild({0, 0, 0}, {80, 0, 0});
+  Frames(10);
+  bm->StartSegmentBuild({0, 0, 0}, {70, 0, 50});
+  Frames(10);
+  ASSERT_EQ(Live(gm->switches), 1);
+  ASSERT_EQ(Live(gm->signals), 0);
+  Tap(WindowCentre(ButtonNamed("autoSignals").GetObject()));
+  Frames(5);
+  EXPECT_GE(Live(gm->signals), 2) << "signals on the tracks at the fork";
+  for (const auto& s : gm->signals)
+    if (s) EXPECT_TRUE(s->rs) << "every signal stands on a track";
 }
 
 }  // namespace
