@@ -135,6 +135,27 @@ TEST_F(TrackTouch, DrawingFromAnOpenEndPricesTheRailAndSelectsItsNewEnd) {
   EXPECT_EQ(Live(gm->railSegments), 2);
 }
 
+TEST_F(TrackTouch, HoldingAMoveArrowForThreeSecondsNudgesThePointAboutEightyUnits) {
+  bm->CreateRailSegment({-100, 0, 0}, {-60, 0, 0}, true, false);
+  Frames(10);
+  Drag({-60, 0, 0}, {0, 0, 0});
+  ASSERT_TRUE(bm->currentRP);
+  plovik::RailPoint* rp = bm->currentRP.Get();
+  const glm::vec3 start = rp->GetTransform().Position();
+  Frames(2);
+  Tap(WindowCentre(ButtonNamed("rp_arrow").GetObject()));
+  ASSERT_TRUE(rp->move) << "the menu's move button starts move mode";
+  Frames(2);
+  const glm::vec2 arrow = WindowCentre(ButtonNamed("move_1").GetObject());
+  Finger(eng::InputEventType::FingerDown, arrow);
+  Frames(180);
+  Finger(eng::InputEventType::FingerUp, arrow);
+  Frames(2);
+  const glm::vec3 moved = rp->GetTransform().Position() - start;
+  EXPECT_NEAR(moved.x, 80, 12) << "+x for three seconds, speeding up over two";
+  EXPECT_NEAR(moved.z, 0, 0.5f);
+}
+
 TEST_F(TrackTouch, TheOffsetToggleStoresItsChoiceAndShowsIt) {
   auto& store = plovik::Prefs::Store();
   eng::Button& offset = ButtonNamed("offset");
