@@ -54,6 +54,7 @@ void Enable(const eng::Ref<eng::Image>& i, bool on) {
 
 void TrainAnnouncer::Init(LocoShed& s) {
   parentS = &s;
+  if (!fo) fo = GetObject().Get<FollowObject>();
   if (fo && !s.prp.empty() && s.prp.front()) fo->SetUpFollow(&s.prp.front()->GetObject(), true, false, false, false);
 }
 
@@ -75,7 +76,7 @@ void TrainAnnouncer::OnCreate() {
   textState.clear();
   for (const auto& b : trainButtons) {
     tbBg.push_back(b ? b->GetObject().Get<eng::Image>() : nullptr);
-    tbText.push_back(b ? b->GetObject().GetInChildren<eng::Text>() : nullptr);
+    tbText.push_back(b ? b->GetObject().GetInChildren<eng::Text>(true) : nullptr);
     textState.push_back(-1);
   }
   if (DynElPos::dep && rt) DynElPos::dep->AddElement(rt);
