@@ -27,6 +27,7 @@
 #include "toolkit/follow_object.h"
 #include "toolkit/info_panel.h"
 #include "trains/loco_shed.h"
+#include "trains/train_manager.h"
 
 #include <memory>
 #include <string>
@@ -41,7 +42,7 @@ constexpr glm::vec2 kMiddle{0.5f, 0.5f};
 constexpr glm::vec4 kCardBorder{32, 32, 32, 32};
 constexpr glm::vec4 kPostItBorder{20, 36, 36, 28};
 constexpr glm::vec4 kStickyBorder{24, 40, 40, 32};
-constexpr glm::vec2 kTrainPanelSize{220, 150};
+constexpr glm::vec2 kTrainPanelSize{240, 190};
 constexpr glm::vec2 kInfoPanelSize{96, 96};
 constexpr float kBubbleSize = 96;
 constexpr float kMagnifierDepth = 10;  // drawn after the game camera
@@ -92,48 +93,48 @@ plovik::InfoPanel& InfoPanel(eng::Object& canvas, const std::string& name, std::
 
 /// One state view of the train panel: a picture and a short caption.
 eng::CanvasGroup& StateView(eng::Object& panel, int id, std::string_view icon, glm::vec4 colour) {
-  eng::Object& v = w::Node(panel, "State" + std::to_string(id), {0.5f, 1}, {200, 64}, {0, -44});
+  eng::Object& v = w::Node(panel, "State" + std::to_string(id), {0, 1}, {64, 64}, {52, -50});
   auto& g = w::Group(v, id == 0 ? 1.0f : 0.0f, false);
-  Icon(v, "Icon", icon, 56, {-60, 0}, colour);
+  Icon(v, "Icon", icon, 52, {}, colour);
   return g;
 }
 
 void TrainPanelControls(eng::Object& o, plovik::TrainPanel& tp, eng::CanvasGroup& cg) {
-  auto& act = w::IconButton(o, "Interact", "play", {0.5f, 0}, 64, {-70, 40});
+  auto& act = w::IconButton(o, "Interact", "play", {0.5f, 0}, 64, {-72, 46});
   Bind(act, tp, &plovik::TrainPanel::Interact);
   tp.interactionButton = &act.GetObject();
-  auto& turn = w::IconButton(o, "Turn", "restart", {0.5f, 0}, 64, {0, 40});
+  auto& turn = w::IconButton(o, "Turn", "restart", {0.5f, 0}, 64, {0, 46});
   Bind(turn, tp, &plovik::TrainPanel::TurnTrain);
   tp.turnButton = &turn.GetObject();
-  auto& next = w::IconButton(o, "NextCrossing", "next", {0.5f, 0}, 64, {70, 40});
+  auto& next = w::IconButton(o, "NextCrossing", "next", {0.5f, 0}, 64, {72, 46});
   Bind(next, tp, &plovik::TrainPanel::NextCrossing);
 
   // Boarding: the bar, an hourglass while the train waits for a tap, two
   // arrows (people getting off and on) while it boards.
-  eng::Object& line = w::Node(o, "BoardingLine", {0.5f, 1}, {160, 18}, {30, -44});
+  eng::Object& line = w::Node(o, "BoardingLine", {1, 1}, {130, 18}, {-85, -36});
   auto& track = line.Add<eng::Image>();
   track.color = glm::vec4(glm::vec3(theme::kGraphite), 0.25f);
   track.raycastTarget = false;
-  auto& bar = Filled(w::Node(line, "Bar", kMiddle, {154, 12}).Add<eng::Image>(), eng::FillMethod::Horizontal);
+  auto& bar = Filled(w::Node(line, "Bar", kMiddle, {124, 12}).Add<eng::Image>(), eng::FillMethod::Horizontal);
   bar.color = theme::kMoneyGreen;
   bar.raycastTarget = false;
   bar.SetFillAmount(0);
   tp.fillBar = &bar;
   tp.boardingLine = &line;
 
-  auto& glass = Icon(o, "Hourglass", "hourglass", 44, {60, -44}, theme::kGraphite);
+  auto& glass = Icon(o, "Hourglass", "hourglass", 40, {35, 22}, theme::kGraphite);
   auto& hg = glass.GetObject().Add<plovik::HourGlass>();
   hg.pcg = &cg;
   tp.hourglassBoarding = &glass.GetObject();
 
   auto arrow = [&](const char* name, float x, float angle, glm::vec4 colour) -> eng::Object& {
-    auto& img = Filled(Icon(o, name, "arrow", 44, {x, -44}, colour), eng::FillMethod::Vertical);
+    auto& img = Filled(Icon(o, name, "arrow", 40, {x, 22}, colour), eng::FillMethod::Vertical);
     img.GetTransform().SetLocalEulerAngles({0, 0, angle});
     img.GetObject().Add<plovik::ArrowFill>().pcg = &cg;
     return img.GetObject();
   };
-  tp.arrowBoardingG = &arrow("ArrowIn", 40, 0, theme::kMoneyGreen);
-  tp.arrowBoardingR = &arrow("ArrowOut", 80, 180, theme::kSignalRed);
+  tp.arrowBoardingG = &arrow("ArrowIn", 20, 0, theme::kMoneyGreen);
+  tp.arrowBoardingR = &arrow("ArrowOut", 60, 180, theme::kSignalRed);
 }
 
 eng::Image& Arrow(eng::Object& guide, const char* name) {
@@ -415,6 +416,16 @@ void AddOlderDispatchPanel(eng::World& world, plovik::LocoShed& shed) {
 }
 
 void AddDispatchHud(eng::World& world, eng::Object& canvas, const LevelData& level) {
+  // Sheds create the three-button panel from the train manager's template;
+  // a level with the older panel gets one of those per shed instead.
+  if (auto* tm = world.FindComponent<plovik::TrainManager>(true)) {
+    if (level.tuning.olderPanel.value_or(false)) {
+      tm->baseAnnouncer = {};
+      for (plovik::LocoShed* shed : world.FindComponents<plovik::LocoShed>(true)) AddOlderDispatchPanel(world, *shed);
+    } else {
+      tm->baseAnnouncer = DispatchPanelTemplate(DispatchPanelPictures());
+    }
+  }
   AddTrainGuide(canvas);
   AddEventIndicator(canvas);
   AddTrainPanel(canvas, level.tuning.usePanel.value_or(false), level.tuning.useIndicators.value_or(false));

@@ -14,7 +14,9 @@ namespace scenes {
 
 struct LevelData;
 
-/// Everything below, under canvas; the level's data chooses the panel forms.
+/// Everything below, under canvas, and the sheds' dispatch panels; call after
+/// the train manager and the sheds (with their exit points) are assembled.
+/// The level's data chooses the panel forms.
 void AddDispatchHud(eng::World& world, eng::Object& canvas, const LevelData& level);
 
 /// The selected-train panel, authored invisible; usePanel picks the form.
