@@ -38,7 +38,11 @@
 #include "menus/ui_vis_mgr.h"
 #include "shell/accounting.h"
 #include "shell/android_starter.h"
+#include "shell/double_income.h"
+#include "shell/double_income_apply.h"
 #include "shell/game_manager.h"
+#include "shell/highscore_ig.h"
+#include "shell/highscore_notifier.h"
 #include "shell/idle_manager.h"
 #include "shell/language_selector.h"
 #include "shell/loading_screen.h"
@@ -49,6 +53,15 @@
 #include "shell/major_tom_trigger.h"
 #include "shell/money_button.h"
 #include "shell/money_panel.h"
+#include "shell/plus_star_button.h"
+#include "shell/power_up_bar.h"
+#include "shell/power_up_manager.h"
+#include "shell/power_up_mmui.h"
+#include "shell/pu_highlighter.h"
+#include "shell/pu_progress_indicator.h"
+#include "shell/speed_bonus_ui.h"
+#include "shell/speed_rater.h"
+#include "shell/star_rating.h"
 #include "shell/statistics.h"
 #include "shell/statistics_panel.h"
 #include "toolkit/boom_box.h"
@@ -158,7 +171,21 @@ void SetExecutionOrder() {
   Order<plovik::Accounting>(managers);
   Order<plovik::GameManager>(managers);
   Order<plovik::MoneyPanel>(managers);
+  Order<plovik::DoubleIncome>(managers);
+  Order<plovik::DoubleIncomeApply>(managers);
   Order<plovik::MoneyButton>(managers);
+  // The bar moves before the gold stars gauge it in the same frame.
+  Order<plovik::SpeedRater>(managers);
+  Order<plovik::StarRating>(managers);
+  Order<plovik::HighscoreNotifier>(managers);
+  Order<plovik::Highscore_IG>(managers);
+  Order<plovik::PlusStarButton>(managers);
+  Order<plovik::SpeedBonus_UI>(managers);
+  Order<plovik::PowerUpBar>(normal);
+  Order<plovik::PUHighlighter>(normal);
+  Order<plovik::PUProgressIndicator>(normal);
+  Order<plovik::PowerUpManager>(normal);
+  Order<plovik::PowerUpMMUI>(normal);
   Order<plovik::IdleManager>(managers);
   Order<plovik::LanguageSelector>(managers);
 
