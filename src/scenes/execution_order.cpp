@@ -30,6 +30,7 @@
 #include "dispatch/ta_occupado.h"
 #include "dispatch/tg_arrow.h"
 #include "dispatch/tg_marker.h"
+#include "dispatch/train_announcer.h"
 #include "dispatch/train_announcer2.h"
 #include "dispatch/train_guide.h"
 #include "dispatch/train_panel.h"
@@ -274,6 +275,7 @@ void SetExecutionOrder() {
   // A panel places a new trip before its buttons apply the duplicate rule,
   // and a button settles before its gauge reads the trip.
   Order<plovik::TrainAnnouncer2>(normal);
+  Order<plovik::TrainAnnouncer>(normal);
   Order<plovik::TAButton>(normal);
   Order<plovik::TAFillIndicator>(normal);
   Order<plovik::TALoss>(normal);
