@@ -35,13 +35,24 @@
 #include "dispatch/train_guide.h"
 #include "dispatch/train_panel.h"
 #include "engine/core/world.h"
+#include "menus/cloud.h"
 #include "menus/flip_screen.h"
 #include "menus/fs_letter.h"
 #include "menus/in_game_menu.h"
+#include "menus/light_object.h"
+#include "menus/mesh_lods.h"
 #include "menus/mm_ui_events.h"
+#include "menus/night_cam.h"
+#include "menus/night_day_panel.h"
+#include "menus/night_level_ground.h"
+#include "menus/night_manager.h"
+#include "menus/night_overlay.h"
 #include "menus/paper_flick.h"
 #include "menus/pause_menu.h"
+#include "menus/rain.h"
+#include "menus/sun.h"
 #include "menus/ui_vis_mgr.h"
+#include "menus/world_shadow.h"
 #include "shell/accounting.h"
 #include "shell/android_starter.h"
 #include "shell/double_income.h"
@@ -315,6 +326,24 @@ void SetExecutionOrder() {
   Order<plovik::BuildDeco>(normal);
   Order<plovik::BuildErrorPanel>(normal);
   Order<plovik::UIBuildPlaySwitch>(normal);
+
+  // menus: day/night and weather
+  // The cycle's manager before the lamps, which remove themselves without it;
+  // its one-time return to day runs in its first tick, after every creation.
+  // Ground, overlay, rain, clouds and sun read the play area and the game
+  // camera when created (after both, at the end of their bands); the overlay
+  // follows the camera's moves each frame.
+  Order<plovik::NightManager>(managers);
+  Order<plovik::NightCam>(normal);
+  Order<plovik::NightLevelGround>(normal);
+  Order<plovik::NightDayPanel>(normal);
+  Order<plovik::LightObject>(normal);
+  Order<plovik::Rain>(normal);
+  Order<plovik::Cloud>(normal);
+  Order<plovik::WorldShadow>(normal);
+  Order<plovik::Sun>(normal);
+  Order<plovik::MeshLODs>(normal);
+  Order<plovik::NightOverlay>(followers);
 }
 
 }  // namespace scenes
