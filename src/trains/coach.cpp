@@ -8,6 +8,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/mesh_renderer.h"
 #include "shell/game_manager.h"
+#include "toolkit/boom_box.h"
 #include "track/play_polygon.h"
 #include "trains/coach_axis.h"
 #include "trains/door.h"
@@ -247,7 +248,7 @@ void Coach::WreckContact(eng::Object& other) {
     eng::Object& fx = GetWorld().Instantiate(tm->sExpl);
     fx.GetTransform().SetPosition(TF().Position());
   }
-  // Crash sound: BoomBox.bb.Play(Crash, TF().Position()).
+  if (BoomBox::bb) BoomBox::bb->Play(BoomBox::SoundCategory::Crash, TF().Position());
 }
 
 void Coach::CrashedCar() {

@@ -1,6 +1,6 @@
 #include "trains/loco.h"
 
-#include "engine//audio/audio_source.h"
+#include "engine/audio/audio_source.h"
 #include "engine/core/clock.h"
 #include "engine/core/random.h"
 #include "engine/core/world.h"
@@ -14,6 +14,7 @@
 #include "shell/game_manager.h"
 #include "shell/major_tom.h"
 #include "shell/statistics.h"
+#include "toolkit/boom_box.h"
 #include "track/drive_segment.h"
 #include "track/rail_point.h"
 #include "track/rail_segment.h"
@@ -142,10 +143,10 @@ void Loco::InitLoco(RailSegment& rs, TrainWeaver& pw) {
       api->SetGoal(*this);
   }
 
-  // The drive clip comes from the sound service (BoomBox.bb.drive, one at
-  // random) once it exists; the source is set up here either way.
   aS = GetObject().Get<eng::AudioSource>();
   if (aS) {
+    if (BoomBox::bb)
+      if (auto clip = BoomBox::bb->GetAudioClip(BoomBox::SoundCategory::Drive)) aS->SetClip(clip);
     aS->SetVolume(maxVolume);
     aS->SetSpatialBlend(1);
     aS->SetLoop(true);
@@ -402,7 +403,7 @@ void Loco::PlatformHandling() {
   goalPFT.Reset();
   stationServed = true;
   if (Accounting::acc) Accounting::acc->StopTrain();
-  // Whistle: BoomBox.bb.Play(Whistle, TF().Position()).
+  if (BoomBox::bb) BoomBox::bb->Play(BoomBox::SoundCategory::Whistle, TF().Position());
   UpdateBoardingDisplay();
 }
 
@@ -454,7 +455,7 @@ void Loco::DriveSound() {
       aS->SetVolume(speedToPitch * maxVolume * scale * effect);
     } else if (aS->IsPlaying()) {
       aS->Stop();
-      // The stop sound: BoomBox.bb.Play(stop, TF().Position()).
+      if (BoomBox::bb) BoomBox::bb->Play(BoomBox::SoundCategory::stop, TF().Position());
     }
     return;
   }
@@ -889,7 +890,7 @@ void Loco::SetCrashed() {
     if (car->bc) car->bc->SetTrigger(false);
   }
   currentSpeed = 0;
-  // Crash sound: BoomBox.bb.Play(Crash, TF().Position()).
+  if (BoomBox::bb) BoomBox::bb->Play(BoomBox::SoundCategory::Crash, TF().Position());
 }
 
 void Loco::CreateTunnelExplosion() { tunnelExploded = true; }

@@ -6,6 +6,7 @@
 #include "shell/accounting.h"
 #include "shell/game_manager.h"
 #include "shell/major_tom.h"
+#include "toolkit/boom_box.h"
 #include "trains/loco.h"
 #include "trains/loco_shed.h"
 #include "trains/platform.h"
@@ -54,8 +55,8 @@ std::vector<eng::Ref<TrainWeaver>>& Weavers() {
   return TrainManager::tm ? TrainManager::tm->trainWeavers : none;
 }
 
-void PlayChooChoo(const LocoShed&, float /*volume*/) {
-  // BoomBox.bb.Play(ChooChoo, shed position, volume) once the sound service exists.
+void PlayChooChoo(const LocoShed& shed, float volume) {
+  if (BoomBox::bb) BoomBox::bb->Play(BoomBox::SoundCategory::ChooChoo, shed.GetTransform().Position(), volume);
 }
 }  // namespace
 
