@@ -93,8 +93,8 @@ std::shared_ptr<eng::Material> Picture(const std::string& art, eng::BlendMode bl
 std::shared_ptr<eng::Material> Flat(glm::vec4 colour) {
   auto m = std::make_shared<eng::Material>();
   m->color = colour;
-  m->blend = colour.a < 1 ? eng::BlendMode::Alpha : eng::BlendMode::Opaque;
-  m->depthWrite = colour.a >= 1;
+  m->blend = colour.w < 1 ? eng::BlendMode::Alpha : eng::BlendMode::Opaque;
+  m->depthWrite = colour.w >= 1;
   return m;
 }
 
@@ -238,8 +238,8 @@ void BuildCar(eng::Object& root, bool locomotive) {
   if (locomotive) root.Add<plovik::Loco>();
   auto& car = root.Add<plovik::Coach>();
   eng::Object& body = Child(root, "body");
-  auto& r = Draw(body, SheetQuad(locomotive ? LocoCell(0) : CoachCell(0), kCarWidth, 0, -length, kBodyHeight),
-                 Arts().sheet);
+  auto& r =
+      Draw(body, SheetQuad(locomotive ? LocoCell(0) : CoachCell(0), kCarWidth, 0, -length, kBodyHeight), Arts().sheet);
   car.mr = &r;
   car.mf = &r;
   auto& box = root.Add<eng::BoxCollider>();
@@ -255,8 +255,7 @@ void BuildCar(eng::Object& root, bool locomotive) {
   car.frontCon = Child(root, "frontCon");
   car.rearCon = Child(root, "rearCon", {0, 0, -length});
   for (int side = 0; side < 2; ++side)
-    Child(root, "door", {side == 0 ? kCarWidth / 2 : -kCarWidth / 2, 0, -length / 2}).Add<plovik::Door>().sideID =
-        side;
+    Child(root, "door", {side == 0 ? kCarWidth / 2 : -kCarWidth / 2, 0, -length / 2}).Add<plovik::Door>().sideID = side;
   Shadow(root, locomotive);
   if (!locomotive) return;
   SteamPlume(root);
@@ -355,8 +354,8 @@ void AddTrainSystems(eng::World& world, const TuningData& tuning) {
   for (int i = 0; i < kColours; ++i) pm.pgrColors.push_back(SheetQuad(PassengerCell(i), 2.6f, 1.3f, -1.3f, 0.5f));
   pm.basePassenger = eng::Template{"Passenger", [](eng::Object& o) {
                                      eng::Object& fig = Child(o, "figure");
-                                     auto& r = Draw(fig, SheetQuad(PassengerCell(0), 2.6f, 1.3f, -1.3f, 0.5f),
-                                                    Arts().sheet);
+                                     auto& r =
+                                         Draw(fig, SheetQuad(PassengerCell(0), 2.6f, 1.3f, -1.3f, 0.5f), Arts().sheet);
                                      r.SetEnabled(false);
                                      o.Add<plovik::Passenger>();
                                    }};

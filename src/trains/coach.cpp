@@ -1,5 +1,6 @@
 #include "trains/coach.h"
 
+#include "dispatch/game_cam.h"
 #include "engine/core/clock.h"
 #include "engine/core/random.h"
 #include "engine/physics/collider.h"
@@ -222,7 +223,7 @@ void Coach::CrashContact(Coach& other) {
   eng::Ref<Loco> theirs = other.loco;
   mine->SetCrashed();
   if (theirs) theirs->SetCrashed();
-  // The camera moves to the contact: GameCam.gc.AutoMoveToPosition(TF().Position()).
+  if (GameCam::gc) GameCam::gc->AutoMoveToPosition(TF().Position());
   auto* tm = TrainManager::tm.Get();
   int shed = mine ? ShedAt(mine->TF().Position()) : -1;
   if (shed < 0 && theirs) shed = ShedAt(theirs->TF().Position());

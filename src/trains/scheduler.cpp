@@ -1,5 +1,7 @@
 #include "trains/scheduler.h"
 
+#include "dispatch/ta_button.h"
+#include "dispatch/train_announcer2.h"
 #include "engine/core/clock.h"
 #include "engine/core/random.h"
 #include "engine/platform/log.h"
@@ -404,8 +406,11 @@ void Scheduler::ActivatePowerUp() {
 void Scheduler::ActivateThroughOnly() {
   for (const auto& w : Weavers())
     if (w && !w->spawned && w->t) w->t->stop.Reset();
-  // Every dispatch button shows the through state once the panels exist
-  // (TAButton.SetButtonState(through) on each panel of TrainManager.announcers).
+  if (TrainManager::tm)
+    for (const auto& a : TrainManager::tm->announcers)
+      if (a)
+        for (const auto& b : a->taButtons)
+          if (b) b->SetButtonState(TAButton::ButtonState::through);
   throughOnlyTime = kThroughOnlyTime;
   throughOnly = true;
 }
