@@ -72,11 +72,15 @@ constexpr float kCarMass = 10;
 constexpr float kShedWidth = 56;
 constexpr float kShedDepth = 84;  // covers the whole exit track behind the mouth
 constexpr float kPlatformWidthPerLength = 0.25f;
-constexpr float kTrackBesidePlatform = 4;  // track centre beyond the platform's edge
-constexpr float kTrackOverhang = 12;       // track beyond each end of the walkway
+constexpr float kTrackBesidePlatform = 2.5f;  // track centre beyond the platform's edge
+constexpr float kTrackOverhang = 10;          // track beyond each end of the walkway
+// The platform stands this much above the build surface once the level starts;
+// its tracks stay on the surface.
+constexpr float kPlatformRise = 2.15f;
 
 struct Art {
-  std::shared_ptr<eng::Material> sheet, shadow, halo, steam, explosion, flash, stain, marker[kColours];
+  std::shared_ptr<eng::Material> sheet, shadow, halo, steam, explosion, flash, stain, marker[kColours],
+      markerDisc[kColours];
   std::shared_ptr<eng::Mesh> shed, platformArt, haloQuad, explosionQuad, stainQuad, markerQuad;
   std::shared_ptr<eng::Mesh> locoShadow, coachShadow;
 };
@@ -150,8 +154,10 @@ std::shared_ptr<Art> MakeArt() {
     art.flash = Picture("fx/halo", eng::BlendMode::Additive, {1.0f, 0.65f, 0.3f, 1});
     art.stain = Picture("fx/stain", eng::BlendMode::Alpha);
     for (int i = 0; i < kColours; ++i) {
-      art.marker[i] = Picture("icons/goal_marker", eng::BlendMode::Alpha, kTrainColours[i]);
-      art.marker[i]->queue = eng::Material::kQueueTransparent + 100;  // over trains and sheds
+      art.marker[i] = Picture("icons/goal_marker", eng::BlendMode::Alpha);
+      art.marker[i]->queue = eng::Material::kQueueTransparent + 101;  // over trains and sheds
+      art.markerDisc[i] = Picture("fx/halo", eng::BlendMode::Alpha, kTrainColours[i]);
+      art.markerDisc[i]->queue = eng::Material::kQueueTransparent + 100;
     }
     art.shed = Quad({kShedWidth, kShedDepth}, {0, -kShedDepth / 2}, kShedRoofHeight);
     // The platform picture is long along its v; the walkway runs along x.
@@ -292,7 +298,9 @@ void BuildMarker(eng::Object& root, int colour) {
   static constexpr C kMarkerColours[kColours] = {C::red, C::green, C::blue, C::yellow, C::turq};
   root.SetLayer(kMarkerLayer);
   eng::Object& flag = Child(root, "flag", {0, kMarkerHeight, 0});
+  // The graphite flag over a wash of the train's colour.
   auto& r = Draw(flag, Arts().markerQuad, Arts().marker[colour]);
+  r.materials.insert(r.materials.begin(), Arts().markerDisc[colour]);
   r.SetEnabled(false);
   auto& box = root.Add<eng::BoxCollider>();
   box.SetSize({8, 4, 8});
@@ -413,7 +421,8 @@ eng::Object& AddPlatform(eng::World& world, const PlatformData& data) {
   // Track 1 along the far side (+z), track 2 along the near side.
   const float half = data.platformSize + kTrackOverhang;
   const float side = width / 2 + kTrackBesidePlatform;
-  const glm::vec3 ends[4] = {{-half, 0, side}, {half, 0, side}, {-half, 0, -side}, {half, 0, -side}};
+  const float y = -kPlatformRise;
+  const glm::vec3 ends[4] = {{-half, y, side}, {half, y, side}, {-half, y, -side}, {half, y, -side}};
   for (const glm::vec3& e : ends) p.rcPos.emplace_back(Child(o, "rcPos", e));
   for (float x : {-data.platformSize, data.platformSize}) p.tripAnchors.emplace_back(Child(o, "tripAnchor", {x, 0, 0}));
   Child(o, "ApproachPositioner", {0, 2, 0}).Add<plovik::ApproachPositioner>().isPlatform = true;
