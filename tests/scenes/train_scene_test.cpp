@@ -186,6 +186,32 @@ class TrainScene : public AppFixture {
     }
   }
 
+  /// Track from the west shed along the platform's first track to the east shed.
+  void LayTrack() {
+    ASSERT_EQ(gm->platforms.size(), 1u);
+    plovik::Platform& station = *gm->platforms.front();
+    ASSERT_EQ(station.rps.size(), 4u);
+    RailPoint* westMouth = Mouth(Shed("West"));
+    RailPoint* eastMouth = Mouth(Shed("East"));
+    ASSERT_TRUE(westMouth && eastMouth && station.rps[0] && station.rps[1]);
+    Draw(*westMouth, *station.rps[0]);
+    Draw(*eastMouth, *station.rps[1]);
+    // Entering play joins every drive segment to the ones after it.
+    for (const auto& ds : gm->driveSegments)
+      if (ds) ds->RefreshConnections();
+  }
+
+  /// Sends a trip at once from its shed, with the scheduler's own trips held back.
+  Loco* Send(LocoShed& from, LocoShed& to, int cars, plovik::Platform* stop) {
+    auto* tm = plovik::TrainManager::tm.Get();
+    eng::Object& wo = World().Instantiate(tm->baseWeaver);
+    auto& tw = *wo.Get<plovik::TrainWeaver>();
+    tw.InitWeaver(stop ? std::make_shared<plovik::Scheduler::Trip>(from, *stop, &to, cars, false)
+                       : std::make_shared<plovik::Scheduler::Trip>(from, &to, cars, false));
+    Frames(2);
+    return from.SpawnLoco(tw);
+  }
+
   /// Runs frames until done() or the game time is up; returns whether done.
   bool RunUntil(const std::function<bool()>& done, float seconds) {
     const double end = eng::Clock::Get().Time() + seconds;
@@ -203,29 +229,15 @@ class TrainScene : public AppFixture {
 TEST_F(TrainScene, ATrainLeavesAShedStopsAtThePlatformAndLeavesByTheOtherShed) {
   LocoShed& west = Shed("West");
   LocoShed& east = Shed("East");
-  ASSERT_EQ(gm->platforms.size(), 1u);
   plovik::Platform& station = *gm->platforms.front();
-  ASSERT_EQ(station.rps.size(), 4u);
-  RailPoint* westMouth = Mouth(west);
-  RailPoint* eastMouth = Mouth(east);
-  ASSERT_TRUE(westMouth && eastMouth && station.rps[0] && station.rps[1]);
-  // The platform's first track runs west to east along its far side.
-  Draw(*westMouth, *station.rps[0]);
-  Draw(*eastMouth, *station.rps[1]);
+  LayTrack();
 
   // Play, with one stopping trip from west to east and nothing else queued.
-  // Entering play joins every drive segment to the ones after it.
-  for (const auto& ds : gm->driveSegments)
-    if (ds) ds->RefreshConnections();
+  if (plovik::Scheduler::s) plovik::Scheduler::s->SetEnabled(false);
   gm->gameMode = GameManager::GameMode::play;
   auto* tm = plovik::TrainManager::tm.Get();
   ASSERT_TRUE(tm);
-  eng::Object& wo = World().Instantiate(tm->baseWeaver);
-  auto& tw = *wo.Get<plovik::TrainWeaver>();
-  tw.InitWeaver(std::make_shared<plovik::Scheduler::Trip>(west, station, &east, 4, false));
-  Frames(2);
-  if (plovik::Scheduler::s) plovik::Scheduler::s->SetEnabled(false);
-  Loco* l = west.SpawnLoco(tw);
+  Loco* l = Send(west, east, 4, &station);
   ASSERT_TRUE(l);
   eng::Ref<Loco> train = l;
 
@@ -257,6 +269,26 @@ TEST_F(TrainScene, ATrainLeavesAShedStopsAtThePlatformAndLeavesByTheOtherShed) {
   ASSERT_TRUE(RunUntil([&] { return !train; }, 60)) << "the train never left";
   // +7,500 for the stop, +5,000 for the right shed.
   EXPECT_EQ(plovik::Accounting::acc->currentMoney - before, 12500);
+}
+
+TEST_F(TrainScene, TrainsMeetingHeadOnExplodeAndLeaveStains) {
+  LayTrack();
+  if (plovik::Scheduler::s) plovik::Scheduler::s->SetEnabled(false);
+  gm->gameMode = GameManager::GameMode::play;
+  eng::Ref<Loco> a = Send(Shed("West"), Shed("East"), 3, nullptr);
+  eng::Ref<Loco> b = Send(Shed("East"), Shed("West"), 3, nullptr);
+  ASSERT_TRUE(a && b);
+  ASSERT_TRUE(RunUntil([&] { return a->crashed && b->crashed; }, 40));
+  ASSERT_TRUE(World().FindObject("Explosion")) << "no explosion at the crash";
+  Frames(6);
+  Shot("trains_crash");
+  // Clearing the wrecks leaves a stain where each train stood.
+  auto* tm = plovik::TrainManager::tm.Get();
+  gm->KillTrains();
+  Frames(2);
+  EXPECT_EQ(tm->stains.size(), 2u);
+  Frames(240);
+  Shot("trains_stains");
 }
 
 }  // namespace
