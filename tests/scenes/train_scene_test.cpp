@@ -257,6 +257,17 @@ TEST_F(TrainScene, ATrainLeavesAShedStopsAtThePlatformAndLeavesByTheOtherShed) {
   EXPECT_LT(head.x, 62);
   EXPECT_GT(tail.x, -62);
   Shot("train_at_platform");
+  // A close look, as after a pinch.
+  eng::Camera* cam = eng::Camera::Main();
+  ASSERT_TRUE(cam);
+  const glm::vec3 camAt = cam->GetTransform().Position();
+  const float size = cam->orthographicSize;
+  cam->GetTransform().SetPosition({(head.x + tail.x) / 2, camAt.y, head.z});
+  cam->orthographicSize = 30;
+  Frames(1);
+  Shot("train_at_platform_close");
+  cam->GetTransform().SetPosition(camAt);
+  cam->orthographicSize = size;
 
   const float before = plovik::Accounting::acc->currentMoney;
   train->Interact();
