@@ -27,9 +27,14 @@ class SecondViewTarget : public eng::Component {
  protected:
   void OnCreate() override;
   void Tick() override;
+  void OnDestroyed() override;
 
  private:
   void PointLine();
+  void PlaceEnd();
+
+  /// Stands on the drawn segment's free end, for the follower.
+  eng::Ref<eng::Object> end_;
 };
 
 }  // namespace plovik

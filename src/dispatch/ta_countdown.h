@@ -28,7 +28,6 @@ class TACountdown : public eng::Component {
  protected:
   void OnCreate() override;
   void Tick() override;
-  void OnDestroyed() override;
 
  private:
   void Full(float dt);

@@ -8,9 +8,32 @@
 #include "construction/save_input.h"
 #include "construction/save_reminder.h"
 #include "construction/shed_builder.h"
+#include "dispatch/arrow_fill.h"
+#include "dispatch/event_indicator.h"
+#include "dispatch/game_cam.h"
+#include "dispatch/hour_glass.h"
+#include "dispatch/in_game_controls.h"
+#include "dispatch/second_view_cam.h"
+#include "dispatch/second_view_target.h"
+#include "dispatch/slow_mo_indic.h"
+#include "dispatch/ta_button.h"
+#include "dispatch/ta_collapse_indicator.h"
+#include "dispatch/ta_countdown.h"
+#include "dispatch/ta_fill_indicator.h"
+#include "dispatch/ta_loss.h"
+#include "dispatch/ta_occupado.h"
+#include "dispatch/tg_arrow.h"
+#include "dispatch/tg_marker.h"
+#include "dispatch/train_announcer2.h"
+#include "dispatch/train_guide.h"
+#include "dispatch/train_panel.h"
 #include "engine/core/world.h"
+#include "menus/flip_screen.h"
 #include "menus/fs_letter.h"
 #include "menus/in_game_menu.h"
+#include "menus/mm_ui_events.h"
+#include "menus/paper_flick.h"
+#include "menus/pause_menu.h"
 #include "menus/ui_vis_mgr.h"
 #include "shell/accounting.h"
 #include "shell/android_starter.h"
@@ -78,6 +101,10 @@
 #include "trains/train_weaver.h"
 #include "trains/wheel.h"
 #include "trains/wheel_group.h"
+#include "tutorial/gentleman_announcer.h"
+#include "tutorial/text_writer.h"
+#include "tutorial/the_gent.h"
+#include "tutorial/tutorial_gent.h"
 
 namespace scenes {
 namespace {
@@ -103,20 +130,20 @@ void SetExecutionOrder() {
 
   // menus and host
   // The sheet empties itself at creation: before the board, which fills it.
-  // Order<plovik::PaperFlick>(managers);
+  Order<plovik::PaperFlick>(managers);
   Order<plovik::UIVisMgr>(managers);
   // Letters, then the city list, then the board that gives every row a city.
   Order<plovik::FSLetter>(normal);
-  // Order<plovik::MMUIEvents>(normal);
-  // Order<plovik::FlipScreen>(normal);
+  Order<plovik::MMUIEvents>(normal);
+  Order<plovik::FlipScreen>(normal);
   // Registers before the sheds parent their panels under it, and ramps fast
   // forward after the level state's time-scale rule.
   Order<plovik::InGameMenu>(normal);
-  // Order<plovik::PauseMenu>(normal);
-  // Order<plovik::TheGent>(normal);
-  // Order<plovik::GentlemanAnnouncer>(normal);
-  // Order<plovik::TextWriter>(normal);
-  // Order<plovik::TutorialGent>(normal);
+  Order<plovik::PauseMenu>(normal);
+  Order<plovik::TheGent>(normal);
+  Order<plovik::GentlemanAnnouncer>(normal);
+  Order<plovik::TextWriter>(normal);
+  Order<plovik::TutorialGent>(normal);
 
   // shell
   // The overlay first: others read its loading flag in the same frame.
@@ -203,6 +230,35 @@ void SetExecutionOrder() {
   Order<plovik::InfoPanel>(followers);
   // After every writer of the time scale: it cuts loops when the scale is below 1.
   Order<plovik::BoomBox>(followers);
+
+  // dispatch
+  // The touch dispatcher first among the managers: its listeners run before
+  // the ticks anyway, and its tick (edge scroll, back key) should see the
+  // frame before the camera glides.
+  Order<plovik::InGameControls>(managers);
+  // After the play area, whose bounds it reads when created.
+  Order<plovik::GameCam>(normal);
+  // A panel places a new trip before its buttons apply the duplicate rule,
+  // and a button settles before its gauge reads the trip.
+  Order<plovik::TrainAnnouncer2>(normal);
+  Order<plovik::TAButton>(normal);
+  Order<plovik::TAFillIndicator>(normal);
+  Order<plovik::TALoss>(normal);
+  Order<plovik::TACollapseIndicator>(normal);
+  Order<plovik::TACountdown>(normal);
+  Order<plovik::TAOccupado>(normal);
+  Order<plovik::TrainPanel>(normal);
+  Order<plovik::EventIndicator>(normal);
+  Order<plovik::TrainGuide>(normal);
+  Order<plovik::SlowMoIndic>(normal);
+  Order<plovik::HourGlass>(normal);
+  Order<plovik::ArrowFill>(normal);
+  // Screen-space followers of the moved camera; the magnifier camera decides
+  // before its window looks at it.
+  Order<plovik::TGArrow>(followers);
+  Order<plovik::TGMarker>(followers);
+  Order<plovik::SecondViewCam>(followers);
+  Order<plovik::SecondViewTarget>(followers);
   (void)input;
   (void)managers;
   (void)normal;

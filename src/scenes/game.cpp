@@ -4,16 +4,30 @@
 #include "engine/platform/app.h"
 #include "scenes/app_scene.h"
 #include "scenes/execution_order.h"
+#include "scenes/level_scene.h"
+#include "scenes/logo_scene.h"
+#include "scenes/main_menu.h"
 #include "scenes/sound_bank.h"
 #include "scenes/theme.h"
+
+#include "engine/platform/assets.h"
+
+#include <fmt/format.h>
+#include <filesystem>
 
 namespace scenes {
 namespace {
 
-void BuildLogoScene(eng::World& world) {
-  AddApplicationObject(world);
-  AddSoundService(world);
-  AddLanguageChooser(world);
+constexpr int kLevelOffset = 5;  // level n is scene n + 5
+constexpr int kLevelCount = 25;
+
+void RegisterLevels(eng::World& world) {
+  for (int n = 1; n <= kLevelCount; ++n) {
+    const std::string file = fmt::format("level{:02}.json", n);
+    if (!std::filesystem::exists(eng::AssetPath("levels/" + file))) continue;
+    world.RegisterScene(n + kLevelOffset,
+                        {"L" + std::to_string(n), [file](eng::World& w) { BuildLevelScene(w, file); }});
+  }
 }
 
 }  // namespace
@@ -23,7 +37,12 @@ void SetupGame(eng::App& app) {
   SetExecutionOrder();
   eng::World& world = app.GetWorld();
   world.RegisterScene(0, {"Start", BuildStartScene});
-  world.RegisterScene(1, {"LogoScene", BuildLogoScene});
+  world.RegisterScene(1, {"LogoScene", [](eng::World& w) {
+                            BuildLogoScene(w);
+                            AddSoundService(w);
+                          }});
+  world.RegisterScene(2, {"MainMenu", BuildMainMenuScene});
+  RegisterLevels(world);
   world.LoadScene(0);
 }
 

@@ -125,12 +125,17 @@ std::string Driver::Execute(const std::string& line, std::ostream& out) {
 std::string Driver::Open(const Args& a) {
   double n = 0;
   if (a.size() != 2 || !ParseNumber(a[1], n)) return "usage: open N";
+  double t = 0;
   if (!hooks_.openScene) {
     app_.GetWorld().LoadScene(static_cast<int>(n));
-  } else if (!hooks_.openScene(static_cast<int>(n))) {
-    return "the game refused to open scene " + a[1];
+  } else {
+    // The game may not be ready for a scene change yet (still starting).
+    for (; !hooks_.openScene(static_cast<int>(n)); t += step_) {
+      if (t >= kSettleLimit) return "the game refused to open scene " + a[1];
+      Frame();
+    }
   }
-  for (double t = 0; t < kSettleLimit; t += step_) {
+  for (; t < kSettleLimit; t += step_) {
     Frame();
     const bool there = app_.GetWorld().ActiveSceneIndex() == static_cast<int>(n);
     if (there && (!hooks_.sceneSettled || hooks_.sceneSettled())) return {};

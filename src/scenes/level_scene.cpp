@@ -1,0 +1,73 @@
+#include "scenes/level_scene.h"
+
+#include "dispatch/game_cam.h"
+#include "dispatch/in_game_controls.h"
+#include "engine/audio/audio_source.h"
+#include "engine/core/world.h"
+#include "engine/platform/log.h"
+#include "engine/render/camera.h"
+#include "scenes/scenery.h"
+#include "scenes/theme.h"
+#include "shell/accounting.h"
+#include "shell/game_manager.h"
+#include "toolkit/tween_pos_go.h"
+
+#include <algorithm>
+
+namespace scenes {
+namespace {
+
+constexpr float kCameraHeight = 100;  // above the build surface, looking down
+constexpr float kFarClip = 400;
+constexpr float kDesignAspect = 1280.0f / 800.0f;
+constexpr float kFrameMargin = 1.08f;
+
+}  // namespace
+
+void AddLevelState(eng::World& world, const LevelData& level) {
+  eng::Object& state = world.Create("Level");
+  auto& acc = state.Add<plovik::Accounting>();
+  if (level.tuning.incomeMultiplyer) acc.incomeMultiplyer = *level.tuning.incomeMultiplyer;
+  auto& gm = state.Add<plovik::GameManager>();
+  if (level.tuning.goalMoney) gm.goalMoney = *level.tuning.goalMoney;
+  if (level.tuning.normalRate) gm.normalRate = *level.tuning.normalRate;
+  gm.preBuildLevel = false;
+}
+
+void AddGameCamera(eng::World& world, const LevelData& level) {
+  eng::Object& cam = world.Create("GameCam");
+  cam.GetTransform().SetPosition({0, level.surfaceHeight + kCameraHeight, 0});
+  cam.GetTransform().SetEulerAngles({90, 0, 0});  // straight down, screen up is +z
+  auto& camera = cam.Add<eng::Camera>();
+  camera.orthographic = true;
+  camera.farClip = kFarClip;
+  camera.clearColor = theme::kPaper;
+  // Frames the whole area until the game camera takes over.
+  glm::vec2 lo(1e9f), hi(-1e9f);
+  for (glm::vec2 c : level.area) {
+    lo = glm::min(lo, c);
+    hi = glm::max(hi, c);
+  }
+  const glm::vec2 centre = (lo + hi) * 0.5f;
+  cam.GetTransform().SetPosition({centre.x, level.surfaceHeight + kCameraHeight, centre.y});
+  camera.orthographicSize = std::max((hi.y - lo.y) * 0.5f, (hi.x - lo.x) * 0.5f / kDesignAspect) * kFrameMargin;
+  cam.Add<eng::AudioListener>();
+  cam.Add<plovik::TweenPosGO>();
+  cam.Add<plovik::GameCam>();
+  world.Create("InGameControls").Add<plovik::InGameControls>();
+}
+
+void BuildLevelScene(eng::World& world, const std::string& file) {
+  std::string error;
+  const auto level = LoadLevel(file, error);
+  if (!level) {
+    eng::LogLine(error);
+    return;
+  }
+  AddLevelState(world, *level);
+  AddGround(world, *level);
+  AddScenery(world, *level);
+  AddGameCamera(world, *level);
+}
+
+}  // namespace scenes

@@ -1,0 +1,90 @@
+// The main menu and the logo scene as a player meets them: by touches.
+
+#include "scenes/main_menu.h"
+#include "app_fixture.h"
+#include "engine/render/text_mesh.h"
+#include "menus/flip_screen.h"
+#include "menus/fs_letter.h"
+#include "menus/text_element.h"
+#include "scenes/execution_order.h"
+#include "scenes/logo_scene.h"
+#include "shell/major_tom.h"
+
+namespace {
+
+using plovik::FlipScreen;
+using MS = FlipScreen::MenuState;
+
+class MainMenuScene : public scenetest::AppFixture {
+ protected:
+  void SetUp() override {
+    AppFixture::SetUp();
+    scenes::SetExecutionOrder();
+    World().RegisterScene(1, {"LogoScene", scenes::BuildLogoScene});
+    World().RegisterScene(2, {"MainMenu", scenes::BuildMainMenuScene});
+    World().RegisterScene(3, {"Board", [](eng::World& w) { w.Create("Board"); }});
+  }
+  FlipScreen& Board() { return *World().FindComponent<FlipScreen>(); }
+  std::string Row(const std::string& name) {
+    for (auto& e : Board().textElements) {
+      if (e->elementName != name) continue;
+      std::string s;
+      for (auto& l : e->letters) s += l->tm && !l->tm->text.empty() ? l->tm->text : " ";
+      while (!s.empty() && s.back() == ' ') s.pop_back();
+      while (!s.empty() && s.front() == ' ') s.erase(s.begin());
+      return s;
+    }
+    return "<no row>";
+  }
+  void TapRow(const std::string& name) {
+    eng::Object* hit = World().FindObject(name + "Tap");
+    ASSERT_NE(hit, nullptr);
+    Tap(WindowCentre(*hit));
+  }
+};
+
+TEST_F(MainMenuScene, OpensOnTheStandardPageAndRowsDoWhatTheySay) {
+  World().LoadScene(2);
+  Frames(1);
+  ASSERT_TRUE(plovik::MajorTom::mt);
+  plovik::MajorTom::mt->SetLanguage(1, false);  // as the chooser leaves it
+  Frames(60 * 5);
+  EXPECT_TRUE(Board().startEventfired);
+  EXPECT_EQ(Row("sbTop"), "PLAY");
+  EXPECT_EQ(Row("sbLower"), "QIM GAMES");
+  Shot("main_menu_std");
+  TapRow("sbUpper");
+  EXPECT_EQ(Board().menuState, MS::settings);
+  Frames(60 * 2);
+  EXPECT_EQ(Row("sbUpper"), "SETTINGS");
+  EXPECT_EQ(Row("sbTop"), "");
+  TapRow("mainUpper");
+  EXPECT_EQ(Board().menuState, MS::s_sound);
+  eng::Object* slider = World().FindObject("EffectSlider");
+  ASSERT_NE(slider, nullptr);
+  EXPECT_TRUE(slider->ActiveInHierarchy());
+  TapRow("sbBottom");
+  EXPECT_EQ(Board().menuState, MS::settings);
+  EXPECT_FALSE(slider->ActiveInHierarchy());
+  TapRow("sbUpper");
+  EXPECT_EQ(Board().menuState, MS::std);
+  Frames(60 * 2);
+  TapRow("sbTop");
+  EXPECT_EQ(Board().menuState, MS::loading);
+  ASSERT_TRUE(plovik::MajorTom::mt);
+  EXPECT_EQ(plovik::MajorTom::mt->levelLoadID, 3);
+}
+
+TEST_F(MainMenuScene, TheLogoHandsOverToTheLanguageChooser) {
+  World().LoadScene(1);
+  Frames(60 * 2);
+  Shot("logo");
+  ASSERT_TRUE(plovik::MajorTom::mt);
+  Frames(60 * 2);
+  // First start: the chooser asks for a language.
+  eng::Object* chooser = World().FindObject("LanguageChooser");
+  ASSERT_NE(chooser, nullptr);
+  Shot("logo_chooser");
+}
+
+}  // namespace
