@@ -46,11 +46,20 @@ void Challenger::Tick() {
   if (actionDelay <= period) return;
   actionDelay = 0;
   switch (currentChallenge) {
-    case ChallengeType::highThrough: HighThrough_(); break;
-    case ChallengeType::instantFull: InstantFull_(); break;
-    case ChallengeType::allTwoThird: AllTwoThird_(); break;
-    case ChallengeType::onePlatform: OnePlatform_(); break;
-    case ChallengeType::none: break;
+    case ChallengeType::highThrough:
+      HighThrough_();
+      break;
+    case ChallengeType::instantFull:
+      InstantFull_();
+      break;
+    case ChallengeType::allTwoThird:
+      AllTwoThird_();
+      break;
+    case ChallengeType::onePlatform:
+      OnePlatform_();
+      break;
+    case ChallengeType::none:
+      break;
   }
 }
 

@@ -168,10 +168,17 @@ void T_Move_UI::Tick() {
         StepMarker_(*end, goalPos, 2);
       }
       break;
-    case 2: StepFinger_(); break;
-    case 3: StepPress_(); break;
-    case 4: StepLift_(); break;
-    default: break;
+    case 2:
+      StepFinger_();
+      break;
+    case 3:
+      StepPress_();
+      break;
+    case 4:
+      StepLift_();
+      break;
+    default:
+      break;
   }
 }
 

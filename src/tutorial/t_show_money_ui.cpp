@@ -26,7 +26,8 @@ void T_ShowMoney_UI::OnDestroyed() {
 void T_ShowMoney_UI::Play(eng::Object* start) {
   if (!d || !start) return;
   startPos = glm::vec2(start->GetTransform().Position());
-  if (GameCam::gc && GameCam::gc->c) startPos = glm::vec2(GameCam::gc->c->WorldToScreenPoint(start->GetTransform().Position()));
+  if (GameCam::gc && GameCam::gc->c)
+    startPos = glm::vec2(GameCam::gc->c->WorldToScreenPoint(start->GetTransform().Position()));
   d->GetTransform().SetPosition({startPos, d->GetTransform().Position().z});
   currentStep = 0;
   d->GetObject().SetActive(true);

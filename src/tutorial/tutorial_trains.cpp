@@ -7,6 +7,7 @@
 #include "track/signal.h"
 #include "track/switch.h"
 #include "trains/loco.h"
+#include "trains/train_weaver.h"
 #include "tutorial/t_highlight_button_ui.h"
 #include "tutorial/t_move_ui.h"
 #include "tutorial/t_show_path_ui.h"

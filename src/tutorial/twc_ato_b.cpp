@@ -4,6 +4,7 @@
 #include "engine/physics/collider.h"
 #include "engine/spline/spline_component.h"
 #include "shell/game_manager.h"
+#include "track/rail_point.h"
 #include "track/rail_segment.h"
 #include "tutorial/t_move_ui.h"
 #include "tutorial/tutorial_manager.h"
@@ -73,8 +74,8 @@ void TWC_AtoB::Tick() {
   if (complete || bm.building || !rs || !bm.currentRP || !rs->IsValid()) return;
   glm::vec3 a, b;
   if (!Ends(*rs, a, b)) return;
-  complete = (InArea(a, startBC.Get()) && InArea(b, goalBC.Get())) ||
-             (InArea(a, goalBC.Get()) && InArea(b, startBC.Get()));
+  complete =
+      (InArea(a, startBC.Get()) && InArea(b, goalBC.Get())) || (InArea(a, goalBC.Get()) && InArea(b, startBC.Get()));
 }
 
 void TWC_AtoB::UpdateRailSegmentPosition() {

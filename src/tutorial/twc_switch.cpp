@@ -123,8 +123,7 @@ void TWC_Switch::Passing_() {
   auto has = std::find(s->nextTrains.begin(), s->nextTrains.end(), t);
   if (has != s->nextTrains.end()) didContainTrain = true;
   if (!didContainTrain) return;
-  if (std::any_of(s->nextTrains.begin(), s->nextTrains.end(), [](const eng::Ref<Loco>& l) { return bool(l); }))
-    return;
+  if (std::any_of(s->nextTrains.begin(), s->nextTrains.end(), [](const eng::Ref<Loco>& l) { return bool(l); })) return;
   winDelay -= eng::Clock::Get().SmoothDeltaTime();
   if (winDelay < 0) complete = true;
 }

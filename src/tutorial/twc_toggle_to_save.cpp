@@ -62,9 +62,14 @@ void TWC_ToggleToSave::Tick() {
         if (LayoutManager::lm) Tap(LayoutManager::lm->officialButton.Get());
       }
       break;
-    case 3: Step3_(); break;
-    case 4: Step4_(); break;
-    default: break;
+    case 3:
+      Step3_();
+      break;
+    case 4:
+      Step4_();
+      break;
+    default:
+      break;
   }
 }
 

@@ -1,8 +1,10 @@
 #include "tutorial/twc_train1.h"
 
 #include "dispatch/train_announcer2.h"
+#include "engine/ui/widgets.h"
 #include "trains/loco.h"
 #include "trains/loco_shed.h"
+#include "trains/platform.h"
 #include "trains/scheduler.h"
 #include "trains/train_weaver.h"
 #include "tutorial/t_highlight_button_ui.h"
@@ -92,7 +94,8 @@ void TWC_Train1::Tick() {
         complete = true;
       }
       break;
-    default: break;
+    default:
+      break;
   }
 }
 

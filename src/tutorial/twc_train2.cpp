@@ -2,8 +2,10 @@
 
 #include "dispatch/train_announcer2.h"
 #include "engine/core/clock.h"
+#include "engine/ui/widgets.h"
 #include "trains/loco.h"
 #include "trains/loco_shed.h"
+#include "trains/platform.h"
 #include "trains/scheduler.h"
 #include "trains/train_weaver.h"
 #include "tutorial/t_highlight_button_ui.h"
@@ -87,7 +89,8 @@ void TWC_Train2::Tick() {
         tutorial::EndTalk();
       }
       break;
-    default: break;
+    default:
+      break;
   }
 }
 

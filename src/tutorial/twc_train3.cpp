@@ -98,7 +98,8 @@ void TWC_Train3::Tick() {
         if (TutorialManager::tm) TutorialManager::tm->t3 = t;
       }
       break;
-    default: break;
+    default:
+      break;
   }
 }
 

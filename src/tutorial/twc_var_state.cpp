@@ -39,9 +39,12 @@ bool TWC_VarState::Complete() {
   auto a = AsNumber(comparer), b = AsNumber(argument);
   if (!a || !b) return false;
   switch (condition) {
-    case Condition::equals: return *a == *b;
-    case Condition::bigger: return *a > *b;
-    case Condition::smaller: return *a < *b;
+    case Condition::equals:
+      return *a == *b;
+    case Condition::bigger:
+      return *a > *b;
+    case Condition::smaller:
+      return *a < *b;
   }
   return false;
 }
