@@ -14,6 +14,7 @@
 #include "trains/platform.h"
 #include "trains/train_manager.h"
 #include "trains/train_weaver.h"
+#include "tutorial/tutorial_manager.h"
 
 #include <algorithm>
 
@@ -50,7 +51,7 @@ float Goal() {
 // The star rating of the level; 1 (no effect on the pace) until the rating exists.
 int Stars() { return 1; }
 
-bool TutorialRunning() { return false; }
+bool TutorialRunning() { return bool(TutorialManager::tm); }
 
 std::vector<eng::Ref<TrainWeaver>>& Weavers() {
   static std::vector<eng::Ref<TrainWeaver>> none;
