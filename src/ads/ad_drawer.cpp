@@ -1,0 +1,1 @@
+#include "ads/ad_drawer.h"

@@ -1,0 +1,1 @@
+#include "ads/ap_android_ir.h"

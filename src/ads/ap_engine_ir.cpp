@@ -1,0 +1,1 @@
+#include "ads/ap_engine_ir.h"

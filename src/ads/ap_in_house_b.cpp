@@ -1,0 +1,1 @@
+#include "ads/ap_in_house_b.h"

@@ -1,0 +1,1 @@
+#include "ads/download_manager.h"

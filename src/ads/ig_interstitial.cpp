@@ -1,0 +1,1 @@
+#include "ads/ig_interstitial.h"

@@ -1,0 +1,1 @@
+#include "ads/in_house_ad.h"

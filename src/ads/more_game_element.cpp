@@ -1,0 +1,1 @@
+#include "ads/more_game_element.h"

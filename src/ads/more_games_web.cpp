@@ -1,0 +1,1 @@
+#include "ads/more_games_web.h"
