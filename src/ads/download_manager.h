@@ -133,7 +133,15 @@ class DownloadManager : public eng::Component {
   bool WaitStep_();
   void ReadAppSettings_();
   static std::vector<PromoGame> ParseCatalogue_(const std::string& text);
-  std::vector<std::string> failedGames_;
+  /// Percent-encodes a file name for the request path.
+  static std::string EncodePath_(std::string_view name);
+  /// Names of the icon files whose transfer failed in this run of the queue.
+  std::vector<std::string> failedIcons_;
+  /// A transfer that could not start fails at the next frame, never inside DownloadFile.
+  bool failPending_ = false;
+  std::string failReason_;
+  /// Completions after the downloader was disabled are ignored.
+  bool listening_ = true;
 };
 
 }  // namespace plovik

@@ -35,12 +35,17 @@ class InHouseAd : public eng::Component {
   std::string GetURL();
 
  protected:
-  void OnCreate() override;
+  /// Registration waits for the first frame: adverts made at run time are
+  /// added first and filled afterwards.
   void OnStart() override;
   void Tick() override;
 
  private:
   bool registered_ = false;
 };
+
+/// Opens a store or web link (http, https, market, itms-apps) through the
+/// platform; an empty or other link opens nothing. False when nothing opened.
+bool OpenPromoLink(const std::string& url);
 
 }  // namespace plovik
