@@ -167,6 +167,7 @@ TEST_F(AdsTest, GapHoldsPlainInterstitialsForFifteenSeconds) {
   Seconds(10.2);
   m.ShowInterstitial();
   mobile_->Finish(Kind::Interstitial, false);
+  Frames(1);
   eng::Clock::Get().SetTimeScale(1);
   // Load again at once for the test: a fresh ad is ready.
   mobile_->Request(Kind::Interstitial, "unit-i");

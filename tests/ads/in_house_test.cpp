@@ -131,7 +131,7 @@ TEST_F(InHouseTest, RewardedAdvertHasNoCloseAndPaysOnlyAfterFourteenSeconds) {
   EXPECT_FALSE(Has(Drawn(), kExit));
   Seconds(14.2);
   EXPECT_FALSE(ih.showing);
-  EXPECT_FALSE(gm.blockLost);                       // paid
+  EXPECT_FALSE(gm.blockLost);                      // paid
   EXPECT_LT(eng::Clock::Get().TimeScale(), 0.5f);  // not restored by the ad; the level raises it slowly
 
   // Closed by a tap on the image after 5 s: the link opens, no reward.
