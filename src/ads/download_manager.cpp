@@ -369,7 +369,7 @@ void DownloadManager::DownloadFile() {
     failReason_ = serverAdress.empty() ? "no promotion host" : "no data folder";
     return;
   }
-  if (!client) client = std::make_unique<eng::Downloader>(files->Folder());
+  if (!client) client = std::make_unique<eng::Downloader>(files->Folder(), transferLimits_);
   eng::Ref<DownloadManager> self(this);
   const bool started = client->Start(uri, newFileName, nullptr, [self](const eng::DownloadResult& r) {
     if (self && self->listening_) self->OnTransferDone_(r);

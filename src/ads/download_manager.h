@@ -5,6 +5,7 @@
 // machine run a step at a time from the frame, one transfer at a time.
 
 #include "engine/core/object.h"
+#include "engine/platform/downloader.h"
 #include "engine/render/draw2d.h"
 #include "engine/storage/culture.h"
 
@@ -15,11 +16,6 @@
 #include <span>
 #include <string>
 #include <vector>
-
-namespace eng {
-class Downloader;
-struct DownloadResult;
-}  // namespace eng
 
 namespace plovik {
 
@@ -87,6 +83,8 @@ class DownloadManager : public eng::Component {
   std::string prevFile;
   bool checkUniqueFile = false;
   bool downloadFailed = false;
+  /// Time and size bounds of every transfer.
+  eng::DownloadLimits transferLimits_{};
   /// Read the promotion host from assets/app.json at creation.
   bool readAppSettings = true;
 

@@ -215,6 +215,8 @@ class AdsTest : public ::testing::Test {
     lvl.Add<plovik::Accounting>();
     return lvl.Add<plovik::GameManager>();
   }
+  eng::Files& Files() { return *files_; }
+  eng::SettingsStore& Store() { return *store_; }
   bool Logged(const std::string& line) {
     std::lock_guard lock(logMutex_);
     for (const auto& l : log_)
