@@ -1,5 +1,6 @@
 #include "construction/save_reminder.h"
 
+#include "ads/ig_interstitial.h"
 #include "engine/ui/canvas.h"
 
 namespace plovik {
@@ -23,6 +24,7 @@ bool SaveReminder::IsShowing() const { return cg && cg->interactable; }
 void SaveReminder::GoPlay() {
   if (lastSave > lastBuild) {
     if (container) container->SetActive(false);
+    if (IGInterstitial::i) IGInterstitial::i->TogglePlayMode();
     return;
   }
   if (cg) {
@@ -35,7 +37,10 @@ void SaveReminder::GoPlay() {
 
 void SaveReminder::Save() { Hide(); }
 
-void SaveReminder::Play() { Hide(); }
+void SaveReminder::Play() {
+  Hide();
+  if (IGInterstitial::i) IGInterstitial::i->TogglePlayMode();
+}
 
 void SaveReminder::Cancel() { Hide(); }
 
