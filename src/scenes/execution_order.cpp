@@ -1,5 +1,19 @@
 #include "scenes/execution_order.h"
 
+#include "ads/ad_drawer.h"
+#include "ads/ad_manager.h"
+#include "ads/ap_android_i.h"
+#include "ads/ap_android_ir.h"
+#include "ads/ap_engine_i.h"
+#include "ads/ap_engine_ir.h"
+#include "ads/ap_in_house_b.h"
+#include "ads/ap_in_house_i.h"
+#include "ads/download_manager.h"
+#include "ads/ig_interstitial.h"
+#include "ads/in_house_ad.h"
+#include "ads/more_game_element.h"
+#include "ads/more_games_panel.h"
+#include "ads/more_games_web.h"
 #include "construction/arch_line.h"
 #include "construction/architect.h"
 #include "construction/build_deco.h"
@@ -423,6 +437,23 @@ void SetExecutionOrder() {
   Order<plovik::T_ShowMoney_UI>(followers);
   Order<plovik::T_Pause>(followers);
   Order<plovik::T_UI>(followers);
+
+  // ads
+  // Providers register with the manager when created.
+  Order<plovik::AdManager>(managers);
+  Order<plovik::AP_Android_I>(managers);
+  Order<plovik::AP_Android_IR>(managers);
+  Order<plovik::AP_Engine_I>(managers);
+  Order<plovik::AP_Engine_IR>(managers);
+  Order<plovik::AP_InHouse_I>(managers);
+  Order<plovik::AP_InHouse_B>(managers);
+  Order<plovik::DownloadManager>(managers);
+  Order<plovik::IGInterstitial>(normal);
+  Order<plovik::InHouseAd>(normal);
+  Order<plovik::MoreGamesPanel>(normal);
+  Order<plovik::MoreGamesWeb>(normal);
+  Order<plovik::MoreGameElement>(normal);
+  Order<plovik::AdDrawer>(followers);
 }
 
 }  // namespace scenes
