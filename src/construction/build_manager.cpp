@@ -25,6 +25,7 @@
 #include "track/snapper.h"
 #include "track/switch.h"
 #include "trains/platform.h"
+#include "tutorial/tutorial_manager.h"
 
 #include <glm/gtc/quaternion.hpp>
 
@@ -113,7 +114,7 @@ void BuildManager::StopPencilSoundWhenIdle() {
   }
 }
 
-bool BuildManager::TutorialRuns() const { return false; }
+bool BuildManager::TutorialRuns() const { return bool(TutorialManager::tm); }
 
 bool BuildManager::LayoutLoading() const { return LayoutManager::lm && LayoutManager::lm->loadingUserData; }
 
@@ -161,7 +162,7 @@ void BuildManager::StartBuild(glm::vec2 screenPos) {
 }
 
 bool BuildManager::BeginAt(glm::vec3 p) {
-  if (TutorialRuns() && !autoCompleteBuild && !automaticBuild) return false;
+  if (TutorialRuns() && TutorialManager::tm->blockBuild && !autoCompleteBuild && !automaticBuild) return false;
   if (!currentRP) return false;
   currentRP->UpdateMoveLength();
   RPConnector* c = currentRP->GetCloseConnector(p);
