@@ -105,12 +105,12 @@ TEST_F(DispatchHudTest, LooksFinished) {
     older.Get<eng::RectTransform>()->SetAnchoredPosition({-300, -150});
     eng::Object& panel =
         World().Instantiate(scenes::DispatchPanelTemplate(scenes::DispatchPanelPictures()), &canvas->GetTransform());
-    panel.Get<eng::RectTransform>()->SetAnchoredPosition({200, -150});
+    panel.Get<eng::RectTransform>()->SetAnchoredPosition({size.x * 0.7f, size.y * 0.3f});  // from the lower left
     Frames(1);
     ta.SetPanelState(1);
     older.Find("Body")->Get<eng::CanvasGroup>()->SetAlpha(1);
     panel.Get<eng::Animator>()->SetInteger("panelState", 2);
-    Frames(2);
+    Frames(30);
     Shot("dispatch_hud_" + std::to_string(size.x) + "x" + std::to_string(size.y));
   }
 }
