@@ -1,13 +1,33 @@
 #include "scenes/execution_order.h"
 
+#include "ads/ad_drawer.h"
+#include "ads/ad_manager.h"
+#include "ads/ap_android_i.h"
+#include "ads/ap_android_ir.h"
+#include "ads/ap_engine_i.h"
+#include "ads/ap_engine_ir.h"
+#include "ads/ap_in_house_b.h"
+#include "ads/ap_in_house_i.h"
+#include "ads/download_manager.h"
+#include "ads/ig_interstitial.h"
+#include "ads/in_house_ad.h"
+#include "ads/more_game_element.h"
+#include "ads/more_games_panel.h"
+#include "ads/more_games_web.h"
 #include "construction/arch_line.h"
 #include "construction/architect.h"
+#include "construction/build_deco.h"
+#include "construction/build_error_panel.h"
 #include "construction/build_helper.h"
 #include "construction/build_manager.h"
+#include "construction/build_menu.h"
+#include "construction/build_play_anim.h"
+#include "construction/build_start_dialog.h"
 #include "construction/layout_manager.h"
 #include "construction/save_input.h"
 #include "construction/save_reminder.h"
 #include "construction/shed_builder.h"
+#include "construction/ui_build_play_switch.h"
 #include "dispatch/arrow_fill.h"
 #include "dispatch/event_indicator.h"
 #include "dispatch/game_cam.h"
@@ -29,13 +49,24 @@
 #include "dispatch/train_guide.h"
 #include "dispatch/train_panel.h"
 #include "engine/core/world.h"
+#include "menus/cloud.h"
 #include "menus/flip_screen.h"
 #include "menus/fs_letter.h"
 #include "menus/in_game_menu.h"
+#include "menus/light_object.h"
+#include "menus/mesh_lods.h"
 #include "menus/mm_ui_events.h"
+#include "menus/night_cam.h"
+#include "menus/night_day_panel.h"
+#include "menus/night_level_ground.h"
+#include "menus/night_manager.h"
+#include "menus/night_overlay.h"
 #include "menus/paper_flick.h"
 #include "menus/pause_menu.h"
+#include "menus/rain.h"
+#include "menus/sun.h"
 #include "menus/ui_vis_mgr.h"
+#include "menus/world_shadow.h"
 #include "shell/accounting.h"
 #include "shell/android_starter.h"
 #include "shell/double_income.h"
@@ -115,10 +146,46 @@
 #include "trains/train_weaver.h"
 #include "trains/wheel.h"
 #include "trains/wheel_group.h"
+#include "tutorial/challenger.h"
+#include "tutorial/create_tmp_weaver.h"
 #include "tutorial/gentleman_announcer.h"
+#include "tutorial/t_highlight_button_ui.h"
+#include "tutorial/t_move_ui.h"
+#include "tutorial/t_pause.h"
+#include "tutorial/t_show_money_ui.h"
+#include "tutorial/t_show_path_ui.h"
+#include "tutorial/t_step.h"
+#include "tutorial/t_ui.h"
 #include "tutorial/text_writer.h"
 #include "tutorial/the_gent.h"
 #include "tutorial/tutorial_gent.h"
+#include "tutorial/tutorial_manager.h"
+#include "tutorial/twc_ambient_text.h"
+#include "tutorial/twc_amove_b.h"
+#include "tutorial/twc_ato_b.h"
+#include "tutorial/twc_auto_complete_build.h"
+#include "tutorial/twc_back_to_menu.h"
+#include "tutorial/twc_bonus.h"
+#include "tutorial/twc_build_signal.h"
+#include "tutorial/twc_dispatch.h"
+#include "tutorial/twc_idle_activate.h"
+#include "tutorial/twc_idle_set_play.h"
+#include "tutorial/twc_money.h"
+#include "tutorial/twc_money2.h"
+#include "tutorial/twc_offset.h"
+#include "tutorial/twc_play.h"
+#include "tutorial/twc_rot.h"
+#include "tutorial/twc_rp_menu.h"
+#include "tutorial/twc_select_rp.h"
+#include "tutorial/twc_signal_toggle.h"
+#include "tutorial/twc_switch.h"
+#include "tutorial/twc_toggle_to_save.h"
+#include "tutorial/twc_toggle_to_signal.h"
+#include "tutorial/twc_train1.h"
+#include "tutorial/twc_train2.h"
+#include "tutorial/twc_train3.h"
+#include "tutorial/twc_var_state.h"
+#include "tutorial/twc_win.h"
 
 namespace scenes {
 namespace {
@@ -303,6 +370,90 @@ void SetExecutionOrder() {
   Order<plovik::ShedBuilder>(normal);
   Order<plovik::ArchLine>(followers);
   Order<plovik::BuildHelper>(followers);
+  Order<plovik::BuildMenu>(normal);
+  Order<plovik::BuildPlayAnim>(normal);
+  Order<plovik::BuildStartDialog>(normal);
+  Order<plovik::BuildDeco>(normal);
+  Order<plovik::BuildErrorPanel>(normal);
+  Order<plovik::UIBuildPlaySwitch>(normal);
+
+  // menus: day/night and weather
+  // The cycle's manager before the lamps, which remove themselves without it;
+  // its one-time return to day runs in its first tick, after every creation.
+  // Ground, overlay, rain, clouds and sun read the play area and the game
+  // camera when created (after both, at the end of their bands); the overlay
+  // follows the camera's moves each frame.
+  Order<plovik::NightManager>(managers);
+  Order<plovik::NightCam>(normal);
+  Order<plovik::NightLevelGround>(normal);
+  Order<plovik::NightDayPanel>(normal);
+  Order<plovik::LightObject>(normal);
+  Order<plovik::Rain>(normal);
+  Order<plovik::Cloud>(normal);
+  Order<plovik::WorldShadow>(normal);
+  Order<plovik::Sun>(normal);
+  Order<plovik::MeshLODs>(normal);
+  Order<plovik::NightOverlay>(followers);
+
+  // tutorial
+  // The driver after the sheds and platforms, which lay their fixed track at
+  // creation while the build gate is still open; conditions after the touch
+  // dispatcher, whose drag updates clear the segment's illegal flag.
+  Order<plovik::TStep>(normal);
+  Order<plovik::TutorialManager>(normal);
+  Order<plovik::TWC_AtoB>(normal);
+  Order<plovik::TWC_AmoveB>(normal);
+  Order<plovik::TWC_Rot>(normal);
+  Order<plovik::TWC_SelectRP>(normal);
+  Order<plovik::TWC_RPMenu>(normal);
+  Order<plovik::TWC_BuildSignal>(normal);
+  Order<plovik::TWC_ToggleToSignal>(normal);
+  Order<plovik::TWC_Offset>(normal);
+  Order<plovik::TWC_AutoCompleteBuild>(normal);
+  Order<plovik::TWC_ToggleToSave>(normal);
+  Order<plovik::TWC_Play>(normal);
+  Order<plovik::TWC_IdleActivate>(normal);
+  Order<plovik::TWC_IdleSetPlay>(normal);
+  Order<plovik::TWC_AmbientText>(normal);
+  Order<plovik::TWC_VarState>(normal);
+  Order<plovik::TWC_SignalToggle>(normal);
+  Order<plovik::TWC_Switch>(normal);
+  Order<plovik::TWC_Bonus>(normal);
+  Order<plovik::TWC_Money>(normal);
+  Order<plovik::TWC_Money2>(normal);
+  Order<plovik::TWC_Win>(normal);
+  Order<plovik::TWC_BackToMenu>(normal);
+  Order<plovik::TWC_Train1>(normal);
+  Order<plovik::TWC_Train2>(normal);
+  Order<plovik::TWC_Train3>(normal);
+  Order<plovik::TWC_Dispatch>(normal);
+  Order<plovik::CreateTmpWeaver>(normal);
+  Order<plovik::Challenger>(normal);
+  // Hints read the markers their followers placed; the hider last, since its
+  // creation stops the others.
+  Order<plovik::T_Move_UI>(followers);
+  Order<plovik::T_HighlightButton_UI>(followers);
+  Order<plovik::T_ShowPath_UI>(followers);
+  Order<plovik::T_ShowMoney_UI>(followers);
+  Order<plovik::T_Pause>(followers);
+  Order<plovik::T_UI>(followers);
+
+  // ads
+  // Providers register with the manager when created.
+  Order<plovik::AdManager>(managers);
+  Order<plovik::AP_Android_I>(managers);
+  Order<plovik::AP_Android_IR>(managers);
+  Order<plovik::AP_Engine_I>(managers);
+  Order<plovik::AP_Engine_IR>(managers);
+  Order<plovik::AP_InHouse_I>(managers);
+  Order<plovik::AP_InHouse_B>(managers);
+  Order<plovik::DownloadManager>(managers);
+  Order<plovik::IGInterstitial>(normal);
+  Order<plovik::InHouseAd>(normal);
+  Order<plovik::MoreGamesPanel>(normal);
+  Order<plovik::MoreGamesWeb>(normal);
+  Order<plovik::MoreGameElement>(normal);
+  Order<plovik::AdDrawer>(followers);
 }
 
 }  // namespace scenes

@@ -144,6 +144,7 @@ void GameManager::ToggleGameMode(GameMode newGM) {
   }
   clicks = 0;
   eng::Clock::Get().SetTimeScale(1);
+  if (BuildManager::bm) BuildManager::bm->FinishForModeChange();
   if (newGM == GameMode::play) {
     gameMode = GameMode::play;
     if (Accounting::acc) Accounting::acc->SetBuildFunds();
