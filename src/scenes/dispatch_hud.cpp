@@ -223,6 +223,8 @@ void OlderPosition(eng::Object& list, plovik::TrainAnnouncer& ta, int i) {
   ta.waitFillIMGs.push_back(&gauge);
   ta.throughButtons.push_back(&Icon(o, "Through", "through_only", 40, {0, 0}, theme::kGraphite));
   ta.stopButtons.push_back(&Icon(o, "Stop", "goal_marker", 40, {0, 0}, theme::kGraphite));
+  ta.throughButtons.back()->SetEnabled(false);  // an empty position shows neither
+  ta.stopButtons.back()->SetEnabled(false);
 }
 
 void BuildOlderPanel(eng::Object& root) {

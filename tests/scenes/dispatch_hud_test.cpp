@@ -20,6 +20,8 @@
 #include "scenes/level_data.h"
 #include "scenes/widgets.h"
 #include "toolkit/info_panel.h"
+#include "trains/loco_shed.h"
+#include "trains/train_manager.h"
 
 namespace {
 
@@ -105,13 +107,32 @@ TEST_F(DispatchHudTest, LooksFinished) {
     older.Get<eng::RectTransform>()->SetAnchoredPosition({-300, -150});
     eng::Object& panel =
         World().Instantiate(scenes::DispatchPanelTemplate(scenes::DispatchPanelPictures()), &canvas->GetTransform());
-    panel.Get<eng::RectTransform>()->SetAnchoredPosition({200, -150});
+    panel.Get<eng::RectTransform>()->SetAnchoredPosition({size.x * 0.7f, size.y * 0.3f});  // from the lower left
     Frames(1);
     ta.SetPanelState(1);
     older.Find("Body")->Get<eng::CanvasGroup>()->SetAlpha(1);
     panel.Get<eng::Animator>()->SetInteger("panelState", 2);
-    Frames(2);
+    Frames(30);
     Shot("dispatch_hud_" + std::to_string(size.x) + "x" + std::to_string(size.y));
+  }
+}
+
+TEST_F(DispatchHudTest, TheLevelChoosesTheShedPanel) {
+  for (bool older : {false, true}) {
+    SCOPED_TRACE(older ? "older panel" : "three-button panel");
+    Open({1280, 800});
+    auto& tm = World().Create("TrainManager").Add<plovik::TrainManager>();
+    auto& west = World().Create("West").Add<plovik::LocoShed>();
+    World().Create("East").Add<plovik::LocoShed>();
+    canvas = &w::Canvas(World(), "InGame").GetObject();
+    scenes::LevelData level;
+    level.tuning.olderPanel = older;
+    scenes::AddDispatchHud(World(), *canvas, level);
+    Frames(1);
+    EXPECT_EQ(static_cast<bool>(tm.baseAnnouncer), !older) << "sheds make three-button panels themselves";
+    const auto panels = World().FindComponents<plovik::TrainAnnouncer>(true);
+    ASSERT_EQ(panels.size(), older ? 2u : 0u);
+    if (older) EXPECT_TRUE(panels[0]->parentS.Get() == &west || panels[1]->parentS.Get() == &west);
   }
 }
 

@@ -101,6 +101,10 @@ TEST_F(OlderPanelTest, ATripIsListedPickedAndReadiedByTouch) {
   EXPECT_EQ(Shown(), 2);
   Click("Body/SendButtons/Back");
   EXPECT_EQ(panel->panelState, Panel::List);
+  Click("Body/List/Position0");
+  Click("Body/SendButtons/Send");
+  EXPECT_EQ(panel->panelState, Panel::None);
+  EXPECT_EQ(AnimState(), 0);
 }
 
 TEST_F(OlderPanelTest, APriorityTripIsNeverReadiedForSendingByHand) {
