@@ -25,6 +25,7 @@
 #include "track/rail_segment.h"
 #include "track/rp_connector.h"
 #include "track/signal.h"
+#include "tutorial/tutorial_manager.h"
 
 #include <cmath>
 
@@ -95,7 +96,7 @@ void LayoutManager::OnDisabled() {
   // The pencil sound stops here once the sound service exists.
 }
 
-bool LayoutManager::TutorialRuns() const { return false; }
+bool LayoutManager::TutorialRuns() const { return bool(TutorialManager::tm); }
 
 int LayoutManager::Level() const { return MajorTom::mt ? MajorTom::mt->currentLevelID : 0; }
 

@@ -1,5 +1,6 @@
 #include "construction/save_reminder.h"
 
+#include "ads/ig_interstitial.h"
 #include "engine/ui/canvas.h"
 #include "menus/ui_vis_mgr.h"
 #include "shell/game_manager.h"
@@ -26,6 +27,7 @@ void SaveReminder::GoPlay() {
   if (lastSave > lastBuild) {
     if (container) container->SetActive(false);
     StartPlay();
+    if (IGInterstitial::i) IGInterstitial::i->TogglePlayMode();
     return;
   }
   if (cg) {
@@ -54,6 +56,7 @@ void SaveReminder::StartPlay() {
   if (!gm) return;
   gm->ToggleGameMode(gm->gameMode == GameManager::GameMode::play ? GameManager::GameMode::idle
                                                                  : GameManager::GameMode::play);
+  if (IGInterstitial::i) IGInterstitial::i->TogglePlayMode();
 }
 
 void SaveReminder::Cancel() { Hide(); }

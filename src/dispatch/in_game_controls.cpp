@@ -11,6 +11,7 @@
 #include "engine/spline/spline_component.h"
 #include "engine/ui/canvas.h"
 #include "shell/game_manager.h"
+#include "shell/power_up_bar.h"
 #include "track/play_polygon.h"
 #include "track/rail_point.h"
 #include "track/rail_segment.h"
@@ -241,7 +242,7 @@ void InGameControls::OnDrag(float dx, float dy) {
   if (fingers_.empty() || fingers_.front().overUi) return;
   const eng::Finger& first = fingers_.front();
   holdTime -= Dt();
-  // The power-up bars fold in here, once the level has them.
+  HidePowerUpBars();
   BuildManager* bm = BuildManager::bm.Get();
   if (bm && bm->signalBuild && cMode == ControlMode::Signal) {
     const glm::vec2 moved = first.position - first.startPosition;
@@ -377,8 +378,13 @@ void InGameControls::OnTap(const eng::Finger& finger) {
   }
 }
 
+void InGameControls::HidePowerUpBars() {
+  for (const auto& bar : PowerUpBar::pubs)
+    if (bar) bar->Hide();
+}
+
 void InGameControls::HideMenus() {
-  // The power-up bars fold in with the menus, once the level has them.
+  HidePowerUpBars();
   if (!GameManager::gm) return;
   for (const auto& s : GameManager::gm->switches)
     if (s) s->HideSelector();

@@ -66,6 +66,7 @@ class InGameControls : public eng::Component {
   void TapBuild(const eng::Finger& finger, const std::vector<eng::RayHit>& hits);
   void ClearBuildSelection(const eng::Finger& finger);
   void HideMenus();
+  void HidePowerUpBars();
   bool ShortTap(const eng::Finger& finger) const;
   std::vector<eng::RayHit> Cast(glm::vec2 screen, bool railPointsOnly) const;
 

@@ -1,5 +1,19 @@
 #include "scenes/execution_order.h"
 
+#include "ads/ad_drawer.h"
+#include "ads/ad_manager.h"
+#include "ads/ap_android_i.h"
+#include "ads/ap_android_ir.h"
+#include "ads/ap_engine_i.h"
+#include "ads/ap_engine_ir.h"
+#include "ads/ap_in_house_b.h"
+#include "ads/ap_in_house_i.h"
+#include "ads/download_manager.h"
+#include "ads/ig_interstitial.h"
+#include "ads/in_house_ad.h"
+#include "ads/more_game_element.h"
+#include "ads/more_games_panel.h"
+#include "ads/more_games_web.h"
 #include "construction/arch_line.h"
 #include "construction/architect.h"
 #include "construction/build_deco.h"
@@ -30,6 +44,7 @@
 #include "dispatch/ta_occupado.h"
 #include "dispatch/tg_arrow.h"
 #include "dispatch/tg_marker.h"
+#include "dispatch/train_announcer.h"
 #include "dispatch/train_announcer2.h"
 #include "dispatch/train_guide.h"
 #include "dispatch/train_panel.h"
@@ -131,10 +146,46 @@
 #include "trains/train_weaver.h"
 #include "trains/wheel.h"
 #include "trains/wheel_group.h"
+#include "tutorial/challenger.h"
+#include "tutorial/create_tmp_weaver.h"
 #include "tutorial/gentleman_announcer.h"
+#include "tutorial/t_highlight_button_ui.h"
+#include "tutorial/t_move_ui.h"
+#include "tutorial/t_pause.h"
+#include "tutorial/t_show_money_ui.h"
+#include "tutorial/t_show_path_ui.h"
+#include "tutorial/t_step.h"
+#include "tutorial/t_ui.h"
 #include "tutorial/text_writer.h"
 #include "tutorial/the_gent.h"
 #include "tutorial/tutorial_gent.h"
+#include "tutorial/tutorial_manager.h"
+#include "tutorial/twc_ambient_text.h"
+#include "tutorial/twc_amove_b.h"
+#include "tutorial/twc_ato_b.h"
+#include "tutorial/twc_auto_complete_build.h"
+#include "tutorial/twc_back_to_menu.h"
+#include "tutorial/twc_bonus.h"
+#include "tutorial/twc_build_signal.h"
+#include "tutorial/twc_dispatch.h"
+#include "tutorial/twc_idle_activate.h"
+#include "tutorial/twc_idle_set_play.h"
+#include "tutorial/twc_money.h"
+#include "tutorial/twc_money2.h"
+#include "tutorial/twc_offset.h"
+#include "tutorial/twc_play.h"
+#include "tutorial/twc_rot.h"
+#include "tutorial/twc_rp_menu.h"
+#include "tutorial/twc_select_rp.h"
+#include "tutorial/twc_signal_toggle.h"
+#include "tutorial/twc_switch.h"
+#include "tutorial/twc_toggle_to_save.h"
+#include "tutorial/twc_toggle_to_signal.h"
+#include "tutorial/twc_train1.h"
+#include "tutorial/twc_train2.h"
+#include "tutorial/twc_train3.h"
+#include "tutorial/twc_var_state.h"
+#include "tutorial/twc_win.h"
 
 namespace scenes {
 namespace {
@@ -285,6 +336,7 @@ void SetExecutionOrder() {
   // A panel places a new trip before its buttons apply the duplicate rule,
   // and a button settles before its gauge reads the trip.
   Order<plovik::TrainAnnouncer2>(normal);
+  Order<plovik::TrainAnnouncer>(normal);
   Order<plovik::TAButton>(normal);
   Order<plovik::TAFillIndicator>(normal);
   Order<plovik::TALoss>(normal);
@@ -342,6 +394,66 @@ void SetExecutionOrder() {
   Order<plovik::Sun>(normal);
   Order<plovik::MeshLODs>(normal);
   Order<plovik::NightOverlay>(followers);
+
+  // tutorial
+  // The driver after the sheds and platforms, which lay their fixed track at
+  // creation while the build gate is still open; conditions after the touch
+  // dispatcher, whose drag updates clear the segment's illegal flag.
+  Order<plovik::TStep>(normal);
+  Order<plovik::TutorialManager>(normal);
+  Order<plovik::TWC_AtoB>(normal);
+  Order<plovik::TWC_AmoveB>(normal);
+  Order<plovik::TWC_Rot>(normal);
+  Order<plovik::TWC_SelectRP>(normal);
+  Order<plovik::TWC_RPMenu>(normal);
+  Order<plovik::TWC_BuildSignal>(normal);
+  Order<plovik::TWC_ToggleToSignal>(normal);
+  Order<plovik::TWC_Offset>(normal);
+  Order<plovik::TWC_AutoCompleteBuild>(normal);
+  Order<plovik::TWC_ToggleToSave>(normal);
+  Order<plovik::TWC_Play>(normal);
+  Order<plovik::TWC_IdleActivate>(normal);
+  Order<plovik::TWC_IdleSetPlay>(normal);
+  Order<plovik::TWC_AmbientText>(normal);
+  Order<plovik::TWC_VarState>(normal);
+  Order<plovik::TWC_SignalToggle>(normal);
+  Order<plovik::TWC_Switch>(normal);
+  Order<plovik::TWC_Bonus>(normal);
+  Order<plovik::TWC_Money>(normal);
+  Order<plovik::TWC_Money2>(normal);
+  Order<plovik::TWC_Win>(normal);
+  Order<plovik::TWC_BackToMenu>(normal);
+  Order<plovik::TWC_Train1>(normal);
+  Order<plovik::TWC_Train2>(normal);
+  Order<plovik::TWC_Train3>(normal);
+  Order<plovik::TWC_Dispatch>(normal);
+  Order<plovik::CreateTmpWeaver>(normal);
+  Order<plovik::Challenger>(normal);
+  // Hints read the markers their followers placed; the hider last, since its
+  // creation stops the others.
+  Order<plovik::T_Move_UI>(followers);
+  Order<plovik::T_HighlightButton_UI>(followers);
+  Order<plovik::T_ShowPath_UI>(followers);
+  Order<plovik::T_ShowMoney_UI>(followers);
+  Order<plovik::T_Pause>(followers);
+  Order<plovik::T_UI>(followers);
+
+  // ads
+  // Providers register with the manager when created.
+  Order<plovik::AdManager>(managers);
+  Order<plovik::AP_Android_I>(managers);
+  Order<plovik::AP_Android_IR>(managers);
+  Order<plovik::AP_Engine_I>(managers);
+  Order<plovik::AP_Engine_IR>(managers);
+  Order<plovik::AP_InHouse_I>(managers);
+  Order<plovik::AP_InHouse_B>(managers);
+  Order<plovik::DownloadManager>(managers);
+  Order<plovik::IGInterstitial>(normal);
+  Order<plovik::InHouseAd>(normal);
+  Order<plovik::MoreGamesPanel>(normal);
+  Order<plovik::MoreGamesWeb>(normal);
+  Order<plovik::MoreGameElement>(normal);
+  Order<plovik::AdDrawer>(followers);
 }
 
 }  // namespace scenes

@@ -5,6 +5,8 @@
 #include "toolkit/igui.h"
 #include "toolkit/int_text.h"
 
+#include "ads/ad_manager.h"
+#include "ads/ad_provider.h"
 #include "engine/audio/audio_system.h"
 #include "engine/core/clock.h"
 #include "engine/core/world.h"
@@ -97,7 +99,10 @@ void LoadingScreen::LevelWasLoaded(int /*sceneIndex*/) {
 }
 
 void LoadingScreen::SkipAd() {
-  // Not yet: AdManager::am->currentProvider->Hide(), then clear currentProvider.
+  if (AdManager::am && AdManager::am->currentProvider) {
+    AdManager::am->currentProvider->Hide();
+    AdManager::am->currentProvider.Reset();
+  }
   raDelay = 2;
 }
 
@@ -150,8 +155,10 @@ void LoadingScreen::RevealStep(float dt) {
   loading = true;
   const MajorTom* mt = MajorTom::mt.Get();
   if (!interstitialCheckDone && mt && mt->unlockedLevels > 2 &&
-      (mt->currentSceneID > mt->levelSelection + 1 || prevSceneID > mt->levelSelection))
-    interstitialCheckDone = true;  // Not yet: AdManager InterstitialAvaiableForLvlChange / ShowInterstitial.
+      (mt->currentSceneID > mt->levelSelection + 1 || prevSceneID > mt->levelSelection)) {
+    interstitialCheckDone = true;
+    if (AdManager::am && AdManager::am->InterstitialAvaiableForLvlChange()) AdManager::am->ShowInterstitial();
+  }
   const float counted = std::clamp(dt, 0.0f, kMaxDelayStep);
   startDelay += counted;
   skipAdDelay += counted;

@@ -1,5 +1,7 @@
 #include "shell/lvl_board.h"
 
+#include "ads/ad_manager.h"
+#include "ads/ad_provider.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/clock.h"
 #include "engine/core/random.h"
@@ -73,7 +75,7 @@ void LVLBoard::ShowNewLevel() {
   // Entries before the first page or past the last show nothing.
   if (currentLevelID - 1 >= PageCount() || currentLevelID < 1 || currentLevelID == prevID) return;
   SetNewContent();
-  if (pf) pf->Play();
+  if (pf && pf->animStep == -1) pf->Play();
   if (BoomBox::bb) {
     glm::vec3 at{0.0f};
     if (eng::Camera* cam = eng::Camera::Main()) at = cam->GetTransform().Position();
@@ -154,7 +156,11 @@ void LVLBoard::RandomLvl() {
 }
 
 void LVLBoard::Back() {
-  // Not yet: a showing interstitial of AdManager::am->currentProvider is hidden instead.
+  if (AdManager::am && AdManager::am->currentProvider && AdManager::am->currentProvider->interstitial &&
+      AdManager::am->currentProvider->showing) {
+    AdManager::am->currentProvider->Hide();
+    return;
+  }
   if (MajorTom::mt) MajorTom::mt->LoadNewLevel(MajorTom::mt->mainMenu);
 }
 

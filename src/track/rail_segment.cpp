@@ -19,6 +19,7 @@
 #include "track/switch.h"
 #include "trains/loco_shed.h"
 #include "trains/platform.h"
+#include "tutorial/tutorial_manager.h"
 
 #include <algorithm>
 #include <cmath>
@@ -30,6 +31,8 @@ constexpr float kPitchLimit = 0.2f;
 constexpr float kFillRate = 4;
 constexpr float kFillGuard = 4.5f;
 constexpr float kRadToDeg = 57.29578f;
+/// The tutorial step up to which the curvature window is widened.
+constexpr int kTutorialWideSteps = 6;
 
 bool AnimatedLoadRuns() {
   return LayoutManager::lm && LayoutManager::lm->loadingUserData && LayoutManager::lm->beautifulLoad;
@@ -336,9 +339,11 @@ bool RailSegment::PointInStationOrShed(glm::vec3 p) const {
   return false;
 }
 
-void RailSegment::WidenForTutorial(float /*chord*/, float& /*lo*/, float& /*hi*/) {
-  // The tutorial's early steps widen the window by twice the chord; the
-  // tutorial is not part of the game yet.
+void RailSegment::WidenForTutorial(float chord, float& lo, float& hi) {
+  // The tutorial's early steps widen the window by twice the chord.
+  if (!TutorialManager::tm || TutorialManager::tm->currentStepID > kTutorialWideSteps) return;
+  lo -= 2 * chord;
+  hi += 2 * chord;
 }
 
 bool RailSegment::IsValid() {

@@ -1,16 +1,20 @@
 #include "trains/scheduler.h"
 
+#include "dispatch/ta_button.h"
+#include "dispatch/train_announcer2.h"
 #include "engine/core/clock.h"
 #include "engine/core/random.h"
 #include "engine/platform/log.h"
 #include "shell/accounting.h"
 #include "shell/game_manager.h"
 #include "shell/major_tom.h"
+#include "toolkit/boom_box.h"
 #include "trains/loco.h"
 #include "trains/loco_shed.h"
 #include "trains/platform.h"
 #include "trains/train_manager.h"
 #include "trains/train_weaver.h"
+#include "tutorial/tutorial_manager.h"
 
 #include <algorithm>
 
@@ -47,15 +51,15 @@ float Goal() {
 // The star rating of the level; 1 (no effect on the pace) until the rating exists.
 int Stars() { return 1; }
 
-bool TutorialRunning() { return false; }
+bool TutorialRunning() { return bool(TutorialManager::tm); }
 
 std::vector<eng::Ref<TrainWeaver>>& Weavers() {
   static std::vector<eng::Ref<TrainWeaver>> none;
   return TrainManager::tm ? TrainManager::tm->trainWeavers : none;
 }
 
-void PlayChooChoo(const LocoShed&, float /*volume*/) {
-  // BoomBox.bb.Play(ChooChoo, shed position, volume) once the sound service exists.
+void PlayChooChoo(const LocoShed& shed, float volume) {
+  if (BoomBox::bb) BoomBox::bb->Play(BoomBox::SoundCategory::ChooChoo, shed.GetTransform().Position(), volume);
 }
 }  // namespace
 
@@ -403,8 +407,11 @@ void Scheduler::ActivatePowerUp() {
 void Scheduler::ActivateThroughOnly() {
   for (const auto& w : Weavers())
     if (w && !w->spawned && w->t) w->t->stop.Reset();
-  // Every dispatch button shows the through state once the panels exist
-  // (TAButton.SetButtonState(through) on each panel of TrainManager.announcers).
+  if (TrainManager::tm)
+    for (const auto& a : TrainManager::tm->announcers)
+      if (a)
+        for (const auto& b : a->taButtons)
+          if (b) b->SetButtonState(TAButton::ButtonState::through);
   throughOnlyTime = kThroughOnlyTime;
   throughOnly = true;
 }

@@ -46,6 +46,8 @@ class TWinCondition : public eng::Component {
   static RailPoint* NearestRailPoint(glm::vec3 marker);
   static Signal* NearestSignal(glm::vec3 marker);
   static Switch* NearestSwitch(glm::vec3 marker);
+  /// Conditions and the driver idle while the game is paused.
+  static bool GamePaused();
 
  protected:
   void OnCreate() override = 0;
@@ -64,8 +66,6 @@ class TWinCondition : public eng::Component {
   /// One frame of bringing the game to a halt, or back to full speed.
   static void RampTimeDown();
   static void RampTimeUp();
-  /// Conditions and the driver idle while the game is paused.
-  static bool GamePaused();
 
   bool active = false;
   bool complete = false;

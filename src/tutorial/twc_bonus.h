@@ -37,6 +37,8 @@ class TWC_Bonus : public TWinCondition {
  private:
   float showTimer = 0;
   float currentStep = -1;
+  /// The flow bar's value as this demonstration drives it.
+  float bar_ = 0;
 };
 
 }  // namespace plovik

@@ -2,6 +2,7 @@
 #include "dispatch_fixture.h"
 #include "engine/core/clock.h"
 #include "shell/game_manager.h"
+#include "shell/power_up_bar.h"
 #include "track/signal.h"
 #include "track/switch.h"
 #include "trains/loco.h"
@@ -205,6 +206,33 @@ TEST_F(ControlsTest, DraggingInPlayPansTheCameraAgainstTheFinger) {
   const glm::vec3 after = cam->GetTransform().Position();
   EXPECT_LT(after.x, before.x) << "the ground follows the finger to the right";
   EXPECT_NEAR(after.z, before.z, 1e-3);
+}
+
+TEST_F(ControlsTest, DraggingOrTappingEmptyGroundFoldsInAnOpenPowerUpBar) {
+  struct Case {
+    const char* name;
+    bool drag;
+  };
+  gm->gameMode = Mode::play;
+  for (const Case c : {Case{"drag", true}, Case{"tap", false}}) {
+    SCOPED_TRACE(c.name);
+    auto& bar = world.Create("Bar").Add<plovik::PowerUpBar>();
+    Run(1);
+    bar.ToggleVis();
+    ASSERT_TRUE(bar.showing);
+    Down({640, 400});
+    Frame();
+    if (c.drag) {
+      for (int i = 1; i <= 3; ++i) {
+        MoveTo({640.0f + 10 * i, 400});
+        Frame();
+      }
+    }
+    Up(c.drag ? glm::vec2(670, 400) : glm::vec2(640, 400));
+    Frame();
+    EXPECT_FALSE(bar.showing);
+    world.DestroyImmediate(bar.GetObject());
+  }
 }
 
 TEST_F(ControlsTest, InPlayATapThrowsASwitchAndTogglesASignal) {

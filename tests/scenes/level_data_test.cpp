@@ -13,7 +13,8 @@ const char* kGood = R"({
   "platforms": [{"position": [0, 20], "yaw": 90, "buffers": [false, false, true, false]}],
   "scenery": [{"kind": "tree", "variant": 2, "position": [10, 90], "scale": 1.5},
               {"kind": "field", "points": [[0, 0], [10, 0], [10, 10]]}],
-  "tuning": {"goalMoney": 350000, "avgSpawnTime": 32.5, "percentage": [20, 60], "weaverCount": [5, 6]},
+  "tuning": {"goalMoney": 350000, "avgSpawnTime": 32.5, "percentage": [20, 60], "weaverCount": [5, 6],
+             "usePanel": true, "olderPanel": true},
   "layout": "RP_0,-12,0;0,90,0;False|"
 })";
 
@@ -34,6 +35,9 @@ TEST(LevelDataTest, ReadsEveryPartOfALevel) {
   EXPECT_FLOAT_EQ(*level->tuning.avgSpawnTime, 32.5f);
   EXPECT_FALSE(level->tuning.maxSpeed);
   EXPECT_EQ(level->tuning.weaverCount, (std::vector<int>{5, 6}));
+  EXPECT_EQ(level->tuning.usePanel, true);
+  EXPECT_EQ(level->tuning.olderPanel, true);
+  EXPECT_FALSE(level->tuning.useIndicators);
   EXPECT_EQ(level->layout, "RP_0,-12,0;0,90,0;False|");
 }
 
