@@ -1,6 +1,9 @@
 #include "construction/save_reminder.h"
 
+#include "ads/ig_interstitial.h"
 #include "engine/ui/canvas.h"
+#include "menus/ui_vis_mgr.h"
+#include "shell/game_manager.h"
 
 namespace plovik {
 
@@ -23,6 +26,8 @@ bool SaveReminder::IsShowing() const { return cg && cg->interactable; }
 void SaveReminder::GoPlay() {
   if (lastSave > lastBuild) {
     if (container) container->SetActive(false);
+    StartPlay();
+    if (IGInterstitial::i) IGInterstitial::i->TogglePlayMode();
     return;
   }
   if (cg) {
@@ -33,9 +38,26 @@ void SaveReminder::GoPlay() {
   if (container) container->SetActive(true);
 }
 
-void SaveReminder::Save() { Hide(); }
+void SaveReminder::Save() {
+  if (UIVisMgr::uiv) UIVisMgr::uiv->ShowLoadSave();
+  Hide();
+}
 
-void SaveReminder::Play() { Hide(); }
+void SaveReminder::Play() {
+  Hide();
+  StartPlay();
+}
+
+// Not yet: the pre-play window (IGInterstitial.i->TogglePlayMode()), which
+// ends in play mode when opened from build mode. Until it exists the level
+// switches at once, as the window does from play mode to idle.
+void SaveReminder::StartPlay() {
+  GameManager* gm = GameManager::gm.Get();
+  if (!gm) return;
+  gm->ToggleGameMode(gm->gameMode == GameManager::GameMode::play ? GameManager::GameMode::idle
+                                                                 : GameManager::GameMode::play);
+  if (IGInterstitial::i) IGInterstitial::i->TogglePlayMode();
+}
 
 void SaveReminder::Cancel() { Hide(); }
 

@@ -1,13 +1,33 @@
 #include "scenes/execution_order.h"
 
+#include "ads/ad_drawer.h"
+#include "ads/ad_manager.h"
+#include "ads/ap_android_i.h"
+#include "ads/ap_android_ir.h"
+#include "ads/ap_engine_i.h"
+#include "ads/ap_engine_ir.h"
+#include "ads/ap_in_house_b.h"
+#include "ads/ap_in_house_i.h"
+#include "ads/download_manager.h"
+#include "ads/ig_interstitial.h"
+#include "ads/in_house_ad.h"
+#include "ads/more_game_element.h"
+#include "ads/more_games_panel.h"
+#include "ads/more_games_web.h"
 #include "construction/arch_line.h"
 #include "construction/architect.h"
+#include "construction/build_deco.h"
+#include "construction/build_error_panel.h"
 #include "construction/build_helper.h"
 #include "construction/build_manager.h"
+#include "construction/build_menu.h"
+#include "construction/build_play_anim.h"
+#include "construction/build_start_dialog.h"
 #include "construction/layout_manager.h"
 #include "construction/save_input.h"
 #include "construction/save_reminder.h"
 #include "construction/shed_builder.h"
+#include "construction/ui_build_play_switch.h"
 #include "dispatch/arrow_fill.h"
 #include "dispatch/event_indicator.h"
 #include "dispatch/game_cam.h"
@@ -24,20 +44,36 @@
 #include "dispatch/ta_occupado.h"
 #include "dispatch/tg_arrow.h"
 #include "dispatch/tg_marker.h"
+#include "dispatch/train_announcer.h"
 #include "dispatch/train_announcer2.h"
 #include "dispatch/train_guide.h"
 #include "dispatch/train_panel.h"
 #include "engine/core/world.h"
+#include "menus/cloud.h"
 #include "menus/flip_screen.h"
 #include "menus/fs_letter.h"
 #include "menus/in_game_menu.h"
+#include "menus/light_object.h"
+#include "menus/mesh_lods.h"
 #include "menus/mm_ui_events.h"
+#include "menus/night_cam.h"
+#include "menus/night_day_panel.h"
+#include "menus/night_level_ground.h"
+#include "menus/night_manager.h"
+#include "menus/night_overlay.h"
 #include "menus/paper_flick.h"
 #include "menus/pause_menu.h"
+#include "menus/rain.h"
+#include "menus/sun.h"
 #include "menus/ui_vis_mgr.h"
+#include "menus/world_shadow.h"
 #include "shell/accounting.h"
 #include "shell/android_starter.h"
+#include "shell/double_income.h"
+#include "shell/double_income_apply.h"
 #include "shell/game_manager.h"
+#include "shell/highscore_ig.h"
+#include "shell/highscore_notifier.h"
 #include "shell/idle_manager.h"
 #include "shell/language_selector.h"
 #include "shell/loading_screen.h"
@@ -48,6 +84,15 @@
 #include "shell/major_tom_trigger.h"
 #include "shell/money_button.h"
 #include "shell/money_panel.h"
+#include "shell/plus_star_button.h"
+#include "shell/power_up_bar.h"
+#include "shell/power_up_manager.h"
+#include "shell/power_up_mmui.h"
+#include "shell/pu_highlighter.h"
+#include "shell/pu_progress_indicator.h"
+#include "shell/speed_bonus_ui.h"
+#include "shell/speed_rater.h"
+#include "shell/star_rating.h"
 #include "shell/statistics.h"
 #include "shell/statistics_panel.h"
 #include "toolkit/boom_box.h"
@@ -193,7 +238,21 @@ void SetExecutionOrder() {
   Order<plovik::Accounting>(managers);
   Order<plovik::GameManager>(managers);
   Order<plovik::MoneyPanel>(managers);
+  Order<plovik::DoubleIncome>(managers);
+  Order<plovik::DoubleIncomeApply>(managers);
   Order<plovik::MoneyButton>(managers);
+  // The bar moves before the gold stars gauge it in the same frame.
+  Order<plovik::SpeedRater>(managers);
+  Order<plovik::StarRating>(managers);
+  Order<plovik::HighscoreNotifier>(managers);
+  Order<plovik::Highscore_IG>(managers);
+  Order<plovik::PlusStarButton>(managers);
+  Order<plovik::SpeedBonus_UI>(managers);
+  Order<plovik::PowerUpBar>(normal);
+  Order<plovik::PUHighlighter>(normal);
+  Order<plovik::PUProgressIndicator>(normal);
+  Order<plovik::PowerUpManager>(normal);
+  Order<plovik::PowerUpMMUI>(normal);
   Order<plovik::IdleManager>(managers);
   Order<plovik::LanguageSelector>(managers);
 
@@ -277,6 +336,7 @@ void SetExecutionOrder() {
   // A panel places a new trip before its buttons apply the duplicate rule,
   // and a button settles before its gauge reads the trip.
   Order<plovik::TrainAnnouncer2>(normal);
+  Order<plovik::TrainAnnouncer>(normal);
   Order<plovik::TAButton>(normal);
   Order<plovik::TAFillIndicator>(normal);
   Order<plovik::TALoss>(normal);
@@ -310,6 +370,30 @@ void SetExecutionOrder() {
   Order<plovik::ShedBuilder>(normal);
   Order<plovik::ArchLine>(followers);
   Order<plovik::BuildHelper>(followers);
+  Order<plovik::BuildMenu>(normal);
+  Order<plovik::BuildPlayAnim>(normal);
+  Order<plovik::BuildStartDialog>(normal);
+  Order<plovik::BuildDeco>(normal);
+  Order<plovik::BuildErrorPanel>(normal);
+  Order<plovik::UIBuildPlaySwitch>(normal);
+
+  // menus: day/night and weather
+  // The cycle's manager before the lamps, which remove themselves without it;
+  // its one-time return to day runs in its first tick, after every creation.
+  // Ground, overlay, rain, clouds and sun read the play area and the game
+  // camera when created (after both, at the end of their bands); the overlay
+  // follows the camera's moves each frame.
+  Order<plovik::NightManager>(managers);
+  Order<plovik::NightCam>(normal);
+  Order<plovik::NightLevelGround>(normal);
+  Order<plovik::NightDayPanel>(normal);
+  Order<plovik::LightObject>(normal);
+  Order<plovik::Rain>(normal);
+  Order<plovik::Cloud>(normal);
+  Order<plovik::WorldShadow>(normal);
+  Order<plovik::Sun>(normal);
+  Order<plovik::MeshLODs>(normal);
+  Order<plovik::NightOverlay>(followers);
 
   // tutorial
   // The driver after the sheds and platforms, which lay their fixed track at
@@ -353,6 +437,23 @@ void SetExecutionOrder() {
   Order<plovik::T_ShowMoney_UI>(followers);
   Order<plovik::T_Pause>(followers);
   Order<plovik::T_UI>(followers);
+
+  // ads
+  // Providers register with the manager when created.
+  Order<plovik::AdManager>(managers);
+  Order<plovik::AP_Android_I>(managers);
+  Order<plovik::AP_Android_IR>(managers);
+  Order<plovik::AP_Engine_I>(managers);
+  Order<plovik::AP_Engine_IR>(managers);
+  Order<plovik::AP_InHouse_I>(managers);
+  Order<plovik::AP_InHouse_B>(managers);
+  Order<plovik::DownloadManager>(managers);
+  Order<plovik::IGInterstitial>(normal);
+  Order<plovik::InHouseAd>(normal);
+  Order<plovik::MoreGamesPanel>(normal);
+  Order<plovik::MoreGamesWeb>(normal);
+  Order<plovik::MoreGameElement>(normal);
+  Order<plovik::AdDrawer>(followers);
 }
 
 }  // namespace scenes

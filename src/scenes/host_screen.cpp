@@ -256,7 +256,7 @@ void AddHostScreen(eng::World& world) {
   ge.tube = &KeyButton(puNav, "ReviveByAd", "continue", {0.65f, 0.5f});
   Bind(*ge.tube, [](GentlemanAnnouncer& g) { g.IgnoreByTube(); });
   ge.tube->GetObject().SetActive(false);
-  Bind(KeyButton(puNav, "CancelRevive", "back", {0.8f, 0.5f}), [](GentlemanAnnouncer& g) { g.CancelCheat(); });
+  Bind(KeyButton(puNav, "CancelRevive", "cancel", {0.8f, 0.5f}), [](GentlemanAnnouncer& g) { g.CancelCheat(); });
   puNav.SetActive(false);
   ge.puNav = &puNav;
 

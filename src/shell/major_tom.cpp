@@ -1,5 +1,6 @@
 #include "shell/major_tom.h"
 
+#include "ads/download_manager.h"
 #include "engine/core/clock.h"
 #include "engine/core/world.h"
 #include "engine/platform/services.h"
@@ -300,7 +301,7 @@ void MajorTom::LevelWasLoaded(int /*sceneIndex*/) {
   loading = false;
   currentSceneID = GetWorld().ActiveSceneIndex();
   currentLevelID = currentSceneID - levelOffset;
-  // Not yet: DownloadManager::dm->PerformHeavyJobs().
+  if (DownloadManager::dm) DownloadManager::dm->PerformHeavyJobs();
 }
 
 // --- language ----------------------------------------------------------------

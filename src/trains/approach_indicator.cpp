@@ -1,7 +1,9 @@
 #include "trains/approach_indicator.h"
 
+#include "dispatch/game_cam.h"
 #include "engine/core/clock.h"
 #include "engine/render/mesh_renderer.h"
+#include "toolkit/tween_pos_go.h"
 #include "trains/approach_positioner.h"
 #include "trains/loco.h"
 #include "trains/loco_shed.h"
@@ -72,16 +74,17 @@ void ApproachIndicator::Remove() {
 void ApproachIndicator::ShowAccordingTrain() {
   // A marker flying away belongs to a train that is gone.
   if (removing || !l) return;
-  // The camera moves to the train: GameCam.gc.AutoMoveToPosition(l->TF().Position()).
+  if (GameCam::gc) GameCam::gc->AutoMoveToPosition(l->TF().Position());
 }
 
 void ApproachIndicator::TweenTo(glm::vec3 goal) {
-  if (tweenPlaying_) {
-    // Retarget, keeping the current point on the path.
-    tweenFrom_ = GetTransform().Position();
-  } else {
-    tweenFrom_ = GetTransform().Position();
+  if (tpgo) {
+    // The scene's tween moves the marker; a new goal while it runs turns it smoothly.
+    tpgo->Play(GetTransform().Position(), goal, kTweenSeconds, false);
+    tweenPlaying_ = true;
+    return;
   }
+  tweenFrom_ = GetTransform().Position();
   tweenTo_ = goal;
   tweenT_ = 0;
   tweenPlaying_ = true;
@@ -89,6 +92,10 @@ void ApproachIndicator::TweenTo(glm::vec3 goal) {
 
 void ApproachIndicator::StepTween() {
   if (!tweenPlaying_) return;
+  if (tpgo) {
+    if (tpgo->time >= 1) tweenPlaying_ = false;
+    return;
+  }
   tweenT_ = std::min(1.0f, tweenT_ + eng::Clock::Get().SmoothDeltaTime() / kTweenSeconds);
   GetTransform().SetPosition(glm::mix(tweenFrom_, tweenTo_, Ease(tweenT_)));
   if (tweenT_ >= 1) tweenPlaying_ = false;

@@ -1,5 +1,6 @@
 #include "trains/coach.h"
 
+#include "dispatch/game_cam.h"
 #include "engine/core/clock.h"
 #include "engine/core/random.h"
 #include "engine/physics/collider.h"
@@ -8,6 +9,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/mesh_renderer.h"
 #include "shell/game_manager.h"
+#include "toolkit/boom_box.h"
 #include "track/play_polygon.h"
 #include "trains/coach_axis.h"
 #include "trains/door.h"
@@ -221,7 +223,7 @@ void Coach::CrashContact(Coach& other) {
   eng::Ref<Loco> theirs = other.loco;
   mine->SetCrashed();
   if (theirs) theirs->SetCrashed();
-  // The camera moves to the contact: GameCam.gc.AutoMoveToPosition(TF().Position()).
+  if (GameCam::gc) GameCam::gc->AutoMoveToPosition(TF().Position());
   auto* tm = TrainManager::tm.Get();
   int shed = mine ? ShedAt(mine->TF().Position()) : -1;
   if (shed < 0 && theirs) shed = ShedAt(theirs->TF().Position());
@@ -247,7 +249,7 @@ void Coach::WreckContact(eng::Object& other) {
     eng::Object& fx = GetWorld().Instantiate(tm->sExpl);
     fx.GetTransform().SetPosition(TF().Position());
   }
-  // Crash sound: BoomBox.bb.Play(Crash, TF().Position()).
+  if (BoomBox::bb) BoomBox::bb->Play(BoomBox::SoundCategory::Crash, TF().Position());
 }
 
 void Coach::CrashedCar() {

@@ -1,6 +1,9 @@
 #include "trains/loco.h"
 
-#include "engine//audio/audio_source.h"
+#include "dispatch/event_indicator.h"
+#include "dispatch/train_guide.h"
+#include "dispatch/train_panel.h"
+#include "engine/audio/audio_source.h"
 #include "engine/core/clock.h"
 #include "engine/core/random.h"
 #include "engine/core/world.h"
@@ -14,6 +17,7 @@
 #include "shell/game_manager.h"
 #include "shell/major_tom.h"
 #include "shell/statistics.h"
+#include "toolkit/boom_box.h"
 #include "track/drive_segment.h"
 #include "track/rail_point.h"
 #include "track/rail_segment.h"
@@ -142,10 +146,10 @@ void Loco::InitLoco(RailSegment& rs, TrainWeaver& pw) {
       api->SetGoal(*this);
   }
 
-  // The drive clip comes from the sound service (BoomBox.bb.drive, one at
-  // random) once it exists; the source is set up here either way.
   aS = GetObject().Get<eng::AudioSource>();
   if (aS) {
+    if (BoomBox::bb)
+      if (auto clip = BoomBox::bb->GetAudioClip(BoomBox::SoundCategory::Drive)) aS->SetClip(clip);
     aS->SetVolume(maxVolume);
     aS->SetSpatialBlend(1);
     aS->SetLoop(true);
@@ -302,8 +306,8 @@ void Loco::FullSpeedCheck() {
             minObstacleDist = g * g;
             signalStop = true;
           }
-          // Too fast to stop: the train runs the signal. The event bubble
-          // hears of it (EventIndicator.ei.AddEvent(this, SignalIgnore)).
+          // Too fast to stop: the train runs the signal.
+          if (EventIndicator::ei) EventIndicator::ei->AddEvent(*this, EventIndicator::EventType::SignalIgnore);
         }
       }
     }
@@ -374,7 +378,7 @@ void Loco::UpdateWaitingCosts() {
   if (waitingCosts <= kWaitCostLimit) return;
   if (Accounting::acc) Accounting::acc->SingleTransaction(-static_cast<int>(waitingCosts));
   if (TrainLoss::tl) TrainLoss::tl->ShowLoss(*this);
-  // The event bubble hears of it (EventIndicator.ei.AddEvent(this, WaitPenalty)).
+  if (EventIndicator::ei) EventIndicator::ei->AddEvent(*this, EventIndicator::EventType::WaitPenalty);
   waitingCosts = 0;
 }
 
@@ -383,7 +387,7 @@ void Loco::PlatformHandling() {
   if (drivingState == S::Approaching && currentSpeed < kArrivalSpeed &&
       glm::distance(FrontAxisPos(*this), stopPosition) < kArrivalDist) {
     drivingState = S::Waiting;
-    // Waiting event: EventIndicator.ei.AddEvent(this, Waiting).
+    if (EventIndicator::ei) EventIndicator::ei->AddEvent(*this, EventIndicator::EventType::Waiting);
     reShowHintTime = 0;
   }
   if (drivingState != S::Boarding) return;
@@ -392,7 +396,7 @@ void Loco::PlatformHandling() {
   if (boardingTime >= 0) return;
   drivingState = S::ReadyForDeparture;
   if (api) api->SetGoal(*this);
-  // Departure event: EventIndicator.ei.AddEvent(this, Departure).
+  if (EventIndicator::ei) EventIndicator::ei->AddEvent(*this, EventIndicator::EventType::Departure);
   reShowHintTime = 0;
   for (const auto& car : coaches)
     if (car) car->CloseDoors();
@@ -402,7 +406,7 @@ void Loco::PlatformHandling() {
   goalPFT.Reset();
   stationServed = true;
   if (Accounting::acc) Accounting::acc->StopTrain();
-  // Whistle: BoomBox.bb.Play(Whistle, TF().Position()).
+  if (BoomBox::bb) BoomBox::bb->Play(BoomBox::SoundCategory::Whistle, TF().Position());
   UpdateBoardingDisplay();
 }
 
@@ -433,7 +437,8 @@ void Loco::UpdateBoardingDisplay() {
 void Loco::RepeatHint() {
   reShowHintTime += eng::Clock::Get().SmoothDeltaTime();
   if (reShowHintTime <= kHintInterval) return;
-  // Waiting again: EventIndicator.ei.AddEvent(this, Waiting) while Waiting.
+  if (drivingState == DrivingState::Waiting && EventIndicator::ei)
+    EventIndicator::ei->AddEvent(*this, EventIndicator::EventType::Waiting);
   reShowHintTime = 0;
 }
 
@@ -454,7 +459,7 @@ void Loco::DriveSound() {
       aS->SetVolume(speedToPitch * maxVolume * scale * effect);
     } else if (aS->IsPlaying()) {
       aS->Stop();
-      // The stop sound: BoomBox.bb.Play(stop, TF().Position()).
+      if (BoomBox::bb) BoomBox::bb->Play(BoomBox::SoundCategory::stop, TF().Position());
     }
     return;
   }
@@ -753,14 +758,25 @@ void Loco::LeavingMovement() {
 void Loco::Interact() {
   if (tutNoInteraction) return;
   auto* tm = TrainManager::tm.Get();
-  // Without the selected-train panel the tap acts on the train at once.
+  TrainPanel* tp = TrainPanel::tp.Get();
+  const bool usePanel = tp && tp->usePanel;
+  if (tm && tm->currentLoco.Get() == this && usePanel) {
+    // A second tap on the selected train puts the panel away.
+    tm->currentLoco.Reset();
+    if (tp->l.Get() == this) tp->Hide();
+    selected = false;
+    return;
+  }
   if (tm && tm->currentLoco && tm->currentLoco.Get() != this) tm->currentLoco->selected = false;
   if (tm) tm->currentLoco = this;
-  // Queued events other than SignalIgnore are dropped: EventIndicator.ei.NewTrain(this).
+  if (EventIndicator::ei) EventIndicator::ei->NewTrain(*this);
   const DrivingState before = drivingState;
-  PanelAction();
-  // An unchanged state shows the route: TrainGuide.tg.ShowTrain(this).
-  (void)before;
+  // The panel attaches to the train; without it in use, the tap acts on the train at once.
+  if (tp)
+    tp->SetUpLoco(*this);
+  else
+    PanelAction();
+  if (drivingState == before && TrainGuide::tg) TrainGuide::tg->ShowTrain(*this);
   selected = true;
 }
 
@@ -806,7 +822,8 @@ bool Loco::IsVisible() {
 
 void Loco::TurnTrain() {
   if (!c || !currentDriveSegment || !currentDriveSegment->parentSegment) return;
-  // trainJustTurned on the selected-train panel blocks its taps for 0.25 s.
+  // The selected-train panel ignores hiding and taps for a moment.
+  if (TrainPanel::tp) TrainPanel::tp->trainJustTurned = true;
   const int n = static_cast<int>(coaches.size());
   std::vector<glm::vec3> pos;
   std::vector<glm::vec3> fwd;
@@ -889,7 +906,7 @@ void Loco::SetCrashed() {
     if (car->bc) car->bc->SetTrigger(false);
   }
   currentSpeed = 0;
-  // Crash sound: BoomBox.bb.Play(Crash, TF().Position()).
+  if (BoomBox::bb) BoomBox::bb->Play(BoomBox::SoundCategory::Crash, TF().Position());
 }
 
 void Loco::CreateTunnelExplosion() { tunnelExploded = true; }
@@ -915,7 +932,7 @@ void Loco::BookAndClear() {
   if (goal && trip_ && trip_->end && goal->GetObject().Get<LocoShed>() == trip_->end.Get() && !trip_->status.empty())
     trip_->status.back() = true;
   trainSpline.reset();
-  // The selected-train panel hides when it shows this train (TrainPanel.tp.Hide()).
+  if (TrainPanel::tp && TrainPanel::tp->l.Get() == this) TrainPanel::tp->Hide();
   if (Accounting::acc) Accounting::acc->CompleteTrain(this);
 }
 

@@ -1,6 +1,7 @@
 #include "trains/loco_shed.h"
 
 #include "construction/build_manager.h"
+#include "dispatch/train_announcer2.h"
 #include "engine/core/clock.h"
 #include "engine/physics/collider.h"
 #include "shell/game_manager.h"
@@ -28,8 +29,10 @@ void LocoShed::OnStart() {
   if (GameManager::gm) GameManager::gm->locoSheds.emplace_back(this);
   colCheck = GetObject().Get<eng::BoxCollider>();
   weavers.clear();
-  // The dispatch panel (TrainManager.baseAnnouncer, a TrainAnnouncer2) is
-  // created here once the dispatch panels exist: ta.Init(this).
+  if (auto* tm = TrainManager::tm.Get(); tm && tm->baseAnnouncer) {
+    ta = GetWorld().Instantiate(tm->baseAnnouncer).Get<TrainAnnouncer2>();
+    if (ta) ta->Init(*this);
+  }
   for (std::size_t i = 0; i < GetObject().ChildCount() && !ap; ++i)
     ap = GetObject().Child(i).GetInChildren<ApproachPositioner>();
   collapseCountdown = Scheduler::s ? Scheduler::s->avgSpawnTime : 30.0f;
@@ -76,7 +79,7 @@ Loco* LocoShed::SpawnLoco(TrainWeaver& tw) {
 }
 
 void LocoShed::HideMenu() {
-  // Closes the dispatch panel (ta.SetPanelState(0)) once the panels exist.
+  if (ta) ta->SetPanelState(0);
 }
 
 bool LocoShed::IsPointInShed(glm::vec3 p) const {

@@ -1,11 +1,14 @@
 #include "trains/scheduler.h"
 
+#include "dispatch/ta_button.h"
+#include "dispatch/train_announcer2.h"
 #include "engine/core/clock.h"
 #include "engine/core/random.h"
 #include "engine/platform/log.h"
 #include "shell/accounting.h"
 #include "shell/game_manager.h"
 #include "shell/major_tom.h"
+#include "toolkit/boom_box.h"
 #include "trains/loco.h"
 #include "trains/loco_shed.h"
 #include "trains/platform.h"
@@ -55,8 +58,8 @@ std::vector<eng::Ref<TrainWeaver>>& Weavers() {
   return TrainManager::tm ? TrainManager::tm->trainWeavers : none;
 }
 
-void PlayChooChoo(const LocoShed&, float /*volume*/) {
-  // BoomBox.bb.Play(ChooChoo, shed position, volume) once the sound service exists.
+void PlayChooChoo(const LocoShed& shed, float volume) {
+  if (BoomBox::bb) BoomBox::bb->Play(BoomBox::SoundCategory::ChooChoo, shed.GetTransform().Position(), volume);
 }
 }  // namespace
 
@@ -404,8 +407,11 @@ void Scheduler::ActivatePowerUp() {
 void Scheduler::ActivateThroughOnly() {
   for (const auto& w : Weavers())
     if (w && !w->spawned && w->t) w->t->stop.Reset();
-  // Every dispatch button shows the through state once the panels exist
-  // (TAButton.SetButtonState(through) on each panel of TrainManager.announcers).
+  if (TrainManager::tm)
+    for (const auto& a : TrainManager::tm->announcers)
+      if (a)
+        for (const auto& b : a->taButtons)
+          if (b) b->SetButtonState(TAButton::ButtonState::through);
   throughOnlyTime = kThroughOnlyTime;
   throughOnly = true;
 }

@@ -1,5 +1,7 @@
 #include "trains/train_loss.h"
 
+#include "dispatch/ta_loss.h"
+#include "toolkit/follow_object.h"
 #include "trains/loco.h"
 
 namespace plovik {
@@ -8,10 +10,13 @@ eng::Ref<TrainLoss> TrainLoss::tl;
 
 void TrainLoss::OnCreate() { tl = this; }
 
-void TrainLoss::ShowLoss(Loco& /*l*/) {
-  // Once the follower and the loss label exist: nothing during a tutorial or
-  // while tal shows; else fo.SetUpFollow(l's object, false x4), five
-  // fo.CalcNewPos(true), then tal.Show().
+void TrainLoss::ShowLoss(Loco& l) {
+  // A running tutorial shows no notice: its manager is tested here once it exists.
+  if (!tal || !fo || tal->showing) return;
+  fo->SetUpFollow(&l.GetObject(), false, false, false, false);
+  // Settle the label on the train before it shows.
+  for (int i = 0; i < 5; ++i) fo->CalcNewPos(true);
+  tal->Show();
 }
 
 }  // namespace plovik

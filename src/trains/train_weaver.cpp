@@ -1,6 +1,7 @@
 #include "trains/train_weaver.h"
 
-#include "engine//core/clock.h"
+#include "dispatch/train_announcer2.h"
+#include "engine/core/clock.h"
 #include "engine/core/world.h"
 #include "shell/accounting.h"
 #include "trains/loco.h"
@@ -54,9 +55,14 @@ void TrainWeaver::WaitingStep() {
   elapsedPenaltyTime += clock.DeltaTime();
   if (highPriority) {
     spawnTime -= clock.SmoothDeltaTime();
-    // The shed's dispatch panel sends the trip (TrainAnnouncer2.SendOff); until
-    // the panels exist the shed creates the train itself.
-    if (spawnTime <= 0 && ls && !l) ls->SpawnLoco(*this);
+    // The shed's dispatch panel sends the trip, open or not; a shed without
+    // a panel creates the train itself.
+    if (spawnTime <= 0 && ls && !l) {
+      if (ls->ta)
+        ls->ta->SendOff(*this);
+      else
+        ls->SpawnLoco(*this);
+    }
   }
   if (elapsedPenaltyTime > penaltyTime) {
     elapsedPenaltyTime = 0;

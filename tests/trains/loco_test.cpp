@@ -1,6 +1,7 @@
 // Trains on real track: leaving by the exit shed, signals, buffer stops,
 // dead ends, switches, crashes, and a served stop.
 
+#include "dispatch/train_panel.h"
 #include "train_fixture.h"
 
 namespace plovik::test {
@@ -446,6 +447,46 @@ TEST_F(LocoTest, PassengersGatherForAStopAndNeverLoseTheirWay) {
       60);
   EXPECT_TRUE(finite);
   EXPECT_EQ(pm.ActiveCount(), 0u);
+}
+
+}  // namespace
+}  // namespace plovik::test
+
+namespace plovik::test {
+namespace {
+
+// The tap on a train goes through the selected-train panel when the level has one.
+TEST_F(LocoTest, ATapThroughTheTrainPanelSelectsOrActsAsThePanelIsUsed) {
+  auto& po = world.Create("TrainPanel");
+  auto& tp = po.Add<TrainPanel>();
+  Line(300, true);
+  auto& pfo = world.Create("Platform");
+  pfo.GetTransform().SetPosition({150, 0, kLaneZ + 10});
+  auto& platform = pfo.Add<Platform>();
+  segments[1]->GetObject().Add<PlatformTrack>().ptf = platform;
+  Frame();
+  Loco& l = Send(*shedA, *shedB, 3, &platform);
+  ASSERT_TRUE(RunUntil([&] { return l.drivingState == Loco::DrivingState::Waiting; }, 20));
+
+  // In use, the first tap selects the train and shows the panel; the second puts it away.
+  tp.usePanel = true;
+  l.Interact();
+  EXPECT_EQ(tm->currentLoco.Get(), &l);
+  EXPECT_TRUE(l.selected);
+  EXPECT_EQ(tp.l.Get(), &l);
+  EXPECT_EQ(l.drivingState, Loco::DrivingState::Waiting);
+  l.Interact();
+  EXPECT_FALSE(tm->currentLoco);
+  EXPECT_FALSE(l.selected);
+  EXPECT_FALSE(tp.l);
+  EXPECT_EQ(l.drivingState, Loco::DrivingState::Waiting);
+
+  // Not in use, a tap acts on the train at once.
+  tp.usePanel = false;
+  l.Interact();
+  EXPECT_EQ(l.drivingState, Loco::DrivingState::Boarding);
+  EXPECT_TRUE(l.selected);
+  EXPECT_FALSE(tp.l);
 }
 
 }  // namespace

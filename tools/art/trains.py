@@ -1,8 +1,9 @@
 """Trains from above in the five pencil colours; forward is up."""
 
 import math
+import os
 
-from pencil import GRAPHITE, TRAIN_COLOURS, Drawing, shade
+from pencil import ASSETS, GRAPHITE, TRAIN_COLOURS, Drawing, shade
 
 LOCO_W, LOCO_L = 64, 192
 COACH_W, COACH_L = 64, 160
@@ -61,11 +62,12 @@ def loco(i):
     d.hatch(bunker, angle=60, spacing=2, width=1, colour="#111111", opacity=0.7)
     d.stroke(bunker, width=1.8, closed=True)
     d.save()
+    return d
 
 
-def coach(i):
-    colour = TRAIN_COLOURS[i]
-    d = Drawing("trains/coach_%d" % i, COACH_W, COACH_L)
+def coach(i, colour=None, name=None):
+    colour = colour or TRAIN_COLOURS[i]
+    d = Drawing(name or "trains/coach_%d" % i, COACH_W, COACH_L)
     w = COACH_W
     buffers(d, 10, w, True)
     buffers(d, COACH_L - 10, w, False)
@@ -82,6 +84,7 @@ def coach(i):
     d.line(10, 24, w - 10, 24, width=1.0, opacity=0.6, passes=1)
     d.line(10, COACH_L - 24, w - 10, COACH_L - 24, width=1.0, opacity=0.6, passes=1)
     d.save()
+    return d
 
 
 def passenger(i):
@@ -96,10 +99,49 @@ def passenger(i):
     d.fill_circle(c, c, 3.6, "#4a4a4a", 0.9)  # hat crown from above
     d.circle(c, c, 5.6, width=1.3, amp=0.2)
     d.save()
+    return d
+
+
+# The car sheet: every car and figure on one texture, so that a car changes
+# colour by changing only its mesh (the mesh's uvs pick the picture).
+# Columns of 64 px: locomotives 0-4, coaches 5-9, the plain coach 10, and
+# the five passengers stacked in column 11.
+PLAIN_COACH = "#b9b4a6"
+SHEET_W, SHEET_H = 12 * 64, LOCO_L
+
+
+def nested(d, x, y, tag):
+    """A drawing placed inside the sheet, its ids made unique."""
+    inner = d.svg().strip()
+    inner = inner.replace('id="pencil"', 'id="pencil_%s"' % tag).replace("url(#pencil)", "url(#pencil_%s)" % tag)
+    return inner.replace("<svg ", '<svg x="%d" y="%d" ' % (x, y), 1)
+
+
+def sheet(locos, coaches, plain, passengers):
+    parts = []
+    for i, d in enumerate(locos):
+        parts.append(nested(d, 64 * i, 0, "l%d" % i))
+    for i, d in enumerate(coaches):
+        parts.append(nested(d, 64 * (5 + i), 0, "c%d" % i))
+    parts.append(nested(plain, 64 * 10, 0, "plain"))
+    for i, d in enumerate(passengers):
+        parts.append(nested(d, 64 * 11, 32 * i, "p%d" % i))
+    head = '<svg xmlns="http://www.w3.org/2000/svg" width="%d" height="%d" viewBox="0 0 %d %d">' % (
+        SHEET_W,
+        SHEET_H,
+        SHEET_W,
+        SHEET_H,
+    )
+    path = os.path.join(ASSETS, "trains/sheet.svg")
+    with open(path, "w") as f:
+        f.write(head + "".join(parts) + "</svg>\n")
 
 
 def make():
+    locos, coaches, passengers = [], [], []
     for i in range(len(TRAIN_COLOURS)):
-        loco(i)
-        coach(i)
-        passenger(i)
+        locos.append(loco(i))
+        coaches.append(coach(i))
+        passengers.append(passenger(i))
+    plain = coach(0, PLAIN_COACH, "trains/coach_plain")
+    sheet(locos, coaches, plain, passengers)

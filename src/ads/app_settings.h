@@ -1,0 +1,15 @@
+#pragma once
+// The application's addresses and ad identifiers, read once from
+// assets/app.json. Every value defaults to empty; empty means no request.
+
+#include <string>
+#include <string_view>
+
+namespace plovik {
+
+/// A text value by a "/" separated path, e.g. "ads/networkAppId"; "" when absent.
+std::string AppSetting(std::string_view path);
+/// Forgets the values read, so the next call reads the file again (tests).
+void ReloadAppSettings();
+
+}  // namespace plovik
