@@ -10,6 +10,7 @@
 #include "shell/game_manager.h"
 #include "shell/pu_progress_indicator.h"
 #include "trains/train_manager.h"
+#include "tutorial/tutorial_manager.h"
 
 #include <algorithm>
 
@@ -40,10 +41,7 @@ eng::Image* ButtonImage(const eng::Ref<eng::Button>& b) {
   return b->GetObject().Get<eng::Image>();
 }
 
-bool TutorialRuns() {
-  // Not yet: TutorialManager::tm present.
-  return false;
-}
+bool TutorialRuns() { return bool(TutorialManager::tm); }
 }  // namespace
 
 void PowerUpBar::OnCreate() {
