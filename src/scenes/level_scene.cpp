@@ -1,5 +1,6 @@
 #include "scenes/level_scene.h"
 
+#include "construction/layout_manager.h"
 #include "dispatch/game_cam.h"
 #include "dispatch/in_game_controls.h"
 #include "engine/audio/audio_source.h"
@@ -7,10 +8,15 @@
 #include "engine/platform/log.h"
 #include "engine/render/camera.h"
 #include "engine/ui/canvas.h"
+#include "scenes/build_interface.h"
+#include "scenes/dispatch_hud.h"
 #include "scenes/host_screen.h"
 #include "scenes/ingame_frame.h"
+#include "scenes/money_hud.h"
 #include "scenes/scenery.h"
 #include "scenes/theme.h"
+#include "scenes/track_templates.h"
+#include "scenes/train_templates.h"
 #include "shell/accounting.h"
 #include "shell/game_manager.h"
 #include "toolkit/dyn_el_pos.h"
@@ -29,14 +35,31 @@ constexpr float kFrameMargin = 1.08f;
 
 // The in-game canvas root (shown and hidden by the loading overlay), the
 // frame that switches groups by game mode, and the host screen.
-void AddInterface(eng::World& world) {
+eng::Object& AddCanvasRoot(eng::World& world) {
   AddInGameFrame(world);
-  if (eng::Object* root = world.FindObject("InGameFrame")) {
-    if (!root->Get<eng::CanvasGroup>()) root->Add<eng::CanvasGroup>();
-    root->Add<plovik::IGUI>();
-    root->Add<plovik::DynElPos>();
-  }
+  eng::Object* root = world.FindObject("InGameFrame");
+  if (!root->Get<eng::CanvasGroup>()) root->Add<eng::CanvasGroup>();
+  if (!root->Get<eng::RectTransform>()) root->Add<eng::RectTransform>();
+  root->Add<plovik::IGUI>();
+  root->Add<plovik::DynElPos>();
+  return *root;
+}
+
+void AddInterface(eng::World& world, eng::Object& root, const LevelData& level) {
+  eng::Canvas& canvas = *root.Get<eng::Canvas>();
+  BuildMoneyHud(root);
+  AddDispatchHud(world, root, level);
+  AddBuildInterface(world, canvas);
+  AddLayoutScreens(world, canvas);
   AddHostScreen(world);
+}
+
+// "level07.json" -> 7.
+int LevelNumber(const std::string& file) {
+  int n = 0;
+  for (char c : file)
+    if (c >= '0' && c <= '9') n = n * 10 + (c - '0');
+  return n;
 }
 
 }  // namespace
@@ -81,11 +104,17 @@ void BuildLevelScene(eng::World& world, const std::string& file) {
     eng::LogLine(error);
     return;
   }
+  plovik::LayoutManager::Blueprints()[LevelNumber(file)] = level->layout;
   AddLevelState(world, *level);
   AddGround(world, *level);
   AddScenery(world, *level);
+  AddTrainSystems(world, level->tuning);
+  eng::Object& canvas = AddCanvasRoot(world);
+  AddTrackNetwork(world, {level->area, level->surfaceHeight, canvas.Get<eng::Canvas>()});
+  AddSheds(world, level->sheds);
+  for (const PlatformData& p : level->platforms) AddPlatform(world, p);
   AddGameCamera(world, *level);
-  AddInterface(world);
+  AddInterface(world, canvas, *level);
 }
 
 }  // namespace scenes

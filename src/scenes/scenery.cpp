@@ -17,7 +17,7 @@ constexpr float kPaperTile = 96;      // world units per paper texture
 constexpr float kFieldTile = 48;
 constexpr float kRiverWidth = 26;
 constexpr float kRiverTile = 52;
-constexpr float kSceneryDepth = 0.2f;  // scenery lies this far under the build surface
+constexpr float kSceneryLift = 0.05f;  // scenery is drawn on the play area, under the track
 constexpr float kGroundDepth = 0.6f;
 constexpr glm::vec4 kOutsideTint{0.90f, 0.88f, 0.82f, 1};
 
@@ -164,13 +164,13 @@ void AddGround(eng::World& world, const LevelData& level) {
 }
 
 void AddScenery(eng::World& world, const LevelData& level) {
-  const float y = level.surfaceHeight - kSceneryDepth;
+  const float y = level.surfaceHeight + kSceneryLift;
   for (const SceneryData& s : level.scenery) {
     if (s.kind == "field") {
-      Flat(world, "field", GroundPolygon(s.points, y - 0.05f, kFieldTile),
+      Flat(world, "field", GroundPolygon(s.points, y - 0.02f, kFieldTile),
            Textured("world/field", true, eng::BlendMode::Alpha));
     } else if (s.kind == "river") {
-      Flat(world, "river", GroundStrip(s.points, kRiverWidth * s.scale, y - 0.05f, kRiverTile),
+      Flat(world, "river", GroundStrip(s.points, kRiverWidth * s.scale, y - 0.01f, kRiverTile),
            Textured("world/river", true, eng::BlendMode::Alpha));
     } else {
       AddPicture(world, s, y);

@@ -23,7 +23,7 @@ eng::MeshData GroundStrip(const std::vector<glm::vec2>& points, float width, flo
 
 /// The paper under and around the play area.
 void AddGround(eng::World& world, const LevelData& level);
-/// Every scenery item of the level, just below the build surface.
+/// Every scenery item of the level, on the play area just under the track.
 void AddScenery(eng::World& world, const LevelData& level);
 
 }  // namespace scenes

@@ -5,6 +5,7 @@
 #include "engine/render/mesh_renderer.h"
 #include "shell/accounting.h"
 #include "shell/game_manager.h"
+#include "toolkit/boom_box.h"
 #include "track/signal_panel.h"
 #include "trains/loco.h"
 #include "trains/train_manager.h"
@@ -41,6 +42,7 @@ void Signal::Toggle() {
       for (auto& l : locos)
         if (l) l->SignalToggleCheck(*this);
     }
+    if (BoomBox::bb) BoomBox::bb->Play(BoomBox::SoundCategory::Clicks, GetTransform().Position());
   }
   if (r) r->SetActive(red);
   if (g) g->SetActive(!red);

@@ -17,6 +17,7 @@
 #include "scenes/level_scene.h"
 #include "scenes/scenery.h"
 #include "scenes/theme.h"
+#include "scenes/track_templates.h"
 #include "scenes/train_templates.h"
 #include "shell/accounting.h"
 #include "shell/game_manager.h"
@@ -49,40 +50,10 @@ using plovik::Loco;
 using plovik::LocoShed;
 using plovik::RailPoint;
 
-// Pencil track for the build tool: a textured strip along the segment.
-std::shared_ptr<eng::Material> TrackMaterial() {
-  auto m = std::make_shared<eng::Material>();
-  m->texture = eng::LoadTexture(eng::AssetPath("art/world/track.png").string());
-  eng::SetTextureRepeat(m->texture, true);
-  m->blend = eng::BlendMode::Alpha;
-  m->depthWrite = false;
-  return m;
-}
-
-eng::CrossSection TrackStrip(float width) {
-  eng::CrossSection s;
-  s.vertices = {{{-width / 2, 0.05f}, {0, 1}, 0}, {{width / 2, 0.05f}, {0, 1}, 1}};
-  return s;
-}
-
-void PointTemplate(eng::Object& root) {
-  root.SetLayer(8);
-  root.Add<eng::BoxCollider>().SetSize({4, 2, 4});
-  for (int side = 0; side < 2; ++side) {
-    eng::Object& c = root.GetWorld().Create(side == 0 ? "con0" : "con1", &root.GetTransform());
-    c.GetTransform().SetLocalPosition({side == 0 ? 3.0f : -3.0f, 0, 0});
-    c.GetTransform().SetLocalEulerAngles({0, side == 0 ? 90.0f : 270.0f, 0});
-    c.Add<plovik::RPConnector>();
-  }
-  root.GetWorld().Create("snapper", &root.GetTransform()).Add<plovik::Snapper>();
-  root.Add<RailPoint>();
-}
-
 class TrainScene : public AppFixture {
  protected:
   void SetUp() override {
     AppFixture::SetUp();
-    track = TrackMaterial();
     scenes::LevelData level;
     level.surfaceHeight = 0;
     level.area = {{-170, -100}, {170, -100}, {170, 100}, {-170, 100}};
@@ -98,36 +69,9 @@ class TrainScene : public AppFixture {
       camera.orthographicSize = 105;
       camera.farClip = 400;
       camera.clearColor = scenes::theme::kPaper;
-      eng::Object& tool = World().Create("BuildManager");
-      auto& bm = tool.Add<plovik::BuildManager>();
-      bm.baseRailPoint = {"RailPoint", PointTemplate};
-      bm.baseRailSegment = {"RailSegment", [m = track](eng::Object& o) {
-                              o.GetWorld().Create("spline", &o.GetTransform()).Add<eng::SplineComponent>();
-                              eng::Object& g = o.GetWorld().Create("generator", &o.GetTransform());
-                              auto& ex = g.Add<eng::SplineExtruder>();
-                              eng::ExtrudeOptions opt;
-                              opt.vTiling = 1.0f / 16;
-                              ex.SetOptions(opt);
-                              ex.SetMaterial(m);
-                              g.Add<eng::MeshRenderer>().SetMaterial(m);
-                              o.Add<plovik::RailSegment>();
-                            }};
-      bm.baseDriveSegment = {"DriveSegment", [](eng::Object& o) { o.Add<plovik::DriveSegment>(); }};
-      bm.baseRRSwitch = {"Switch", [](eng::Object& o) { o.Add<plovik::Switch>(); }};
-      bm.baseLineRenderer = {"Line", [](eng::Object& o) {
-                               o.GetWorld().Create("generator", &o.GetTransform()).Add<eng::SplineExtruder>();
-                               o.Add<plovik::SwitchLine>();
-                             }};
-      bm.baseSignal = {"Signal", [](eng::Object& o) { o.Add<plovik::Signal>(); }};
-      bm.baseBuffer = {"Buffer", [](eng::Object&) {}};
-      bm.baseRailShape = TrackStrip(8);
-      bm.baseTopLineShape = bm.baseBottomLineShape = TrackStrip(2);
-      bm.segmentBaseMaterial = track;
-      bm.segmentErrorMaterial = track;
-      World().Create("RailContainer").Add<plovik::RailContainer>();
-      eng::Object& field = World().Create("PlayField");
-      field.Add<eng::MeshCollider>().SetMesh(scenes::GroundQuad({340, 200}));
-      field.Add<plovik::PlayPolygon>();
+      scenes::TrackSceneOptions track;
+      track.playArea = level.area;
+      scenes::AddTrackNetwork(World(), track);
       scenes::AddTrainSystems(World(), {});
       scenes::AddSheds(World(), {{"West", {-130, 15}, 90, {}}, {"East", {130, 15}, -90, {}}});
       scenes::PlatformData pf;
@@ -136,7 +80,6 @@ class TrainScene : public AppFixture {
     }
     gm = GameManager::gm.Get();
     ASSERT_TRUE(gm);
-    gm->railMat = track;
     gm->gameMode = GameManager::GameMode::build;
     Frames(3);
   }
@@ -222,7 +165,6 @@ class TrainScene : public AppFixture {
     return false;
   }
 
-  std::shared_ptr<eng::Material> track;
   GameManager* gm = nullptr;
 };
 

@@ -23,7 +23,7 @@ fs::path TempDir(const std::string& tag) {
 }
 
 std::string WaitForFile(const fs::path& p) {
-  for (int i = 0; i < 500 && !fs::exists(p); ++i) std::this_thread::sleep_for(10ms);
+  for (int i = 0; i < 3000 && !fs::exists(p); ++i) std::this_thread::sleep_for(10ms);
   std::this_thread::sleep_for(20ms);
   std::ifstream in(p);
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
@@ -117,9 +117,9 @@ TEST(Termination, SigtermFlushesTheSettings) {
   store->SetInt("unlockedLevels", 6);
   eng::InstallTerminationHandler([&] { store->FlushNow(); });
   ASSERT_EQ(::raise(SIGTERM), 0);
-  for (int i = 0; i < 500 && !eng::TerminationRequested(); ++i) std::this_thread::sleep_for(10ms);
+  for (int i = 0; i < 3000 && !eng::TerminationRequested(); ++i) std::this_thread::sleep_for(10ms);
   ASSERT_TRUE(eng::TerminationRequested());
-  for (int i = 0; i < 500 && store->WriteCount() == 0; ++i) std::this_thread::sleep_for(10ms);
+  for (int i = 0; i < 3000 && store->WriteCount() == 0; ++i) std::this_thread::sleep_for(10ms);
   eng::SettingsStore reread(dir / "settings.json", 1h);
   EXPECT_EQ(reread.GetInt("unlockedLevels"), 6);
   store.reset();

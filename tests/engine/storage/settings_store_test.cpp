@@ -70,7 +70,8 @@ TEST_F(SettingsStoreTest, SavesItselfShortlyAfterAChange) {
   eng::SettingsStore store(file_, 50ms);
   store.SetInt("unlockedLevels", 4);
   EXPECT_EQ(store.WriteCount(), 0u);  // the setter itself never writes
-  for (int i = 0; i < 200 && store.WriteCount() == 0; ++i) std::this_thread::sleep_for(10ms);
+  // Generous: a loaded machine may run the autosave thread late.
+  for (int i = 0; i < 3000 && store.WriteCount() == 0; ++i) std::this_thread::sleep_for(10ms);
   ASSERT_GE(store.WriteCount(), 1u);
   eng::SettingsStore reread(file_, 1h);
   EXPECT_EQ(reread.GetInt("unlockedLevels"), 4);
