@@ -26,6 +26,7 @@
 #include "track/switch.h"
 #include "trains/platform.h"
 #include "tutorial/tutorial_manager.h"
+#include "tutorial/twc_ato_b.h"
 
 #include <glm/gtc/quaternion.hpp>
 
@@ -401,6 +402,7 @@ void BuildManager::UpdateBuild(RailSegment& segment, glm::vec3 point, int i) {
 // --- completing a segment ------------------------------------------------------
 
 void BuildManager::CompleteBuild() {
+  if (TutorialRuns()) TWC_AtoB::UpdateCurrentStep();
   if (RailSegment* seg = currentRailSegment.Get()) CompleteSegment(*seg);
   CloseBuild();
 }

@@ -4,6 +4,7 @@
 #include "shell/star_rating.h"
 #include "toolkit/cg_menu.h"
 #include "tutorial/gentleman_announcer.h"
+#include "tutorial/tutorial_manager.h"
 
 namespace plovik {
 
@@ -15,7 +16,7 @@ eng::Ref<CGMenu> PlusStarButton::Menu() { return GetObject().Get<CGMenu>(); }
 
 void PlusStarButton::Show() {
   if (alreadyShowN) return;
-  // Not yet: return while TutorialManager::tm runs.
+  if (TutorialManager::tm) return;
   // Not yet: AdManager::am->RewardedInterstitialAvaiable(false); with no ad
   // service nothing can be watched, so the offer is not made.
   const bool rewardedAdAvailable = false;

@@ -11,6 +11,7 @@
 #include "shell/pu_progress_indicator.h"
 #include "trains/scheduler.h"
 #include "trains/train_manager.h"
+#include "tutorial/tutorial_manager.h"
 
 #include <algorithm>
 
@@ -41,10 +42,7 @@ eng::Image* ButtonImage(const eng::Ref<eng::Button>& b) {
   return b->GetObject().Get<eng::Image>();
 }
 
-bool TutorialRuns() {
-  // Not yet: TutorialManager::tm present.
-  return false;
-}
+bool TutorialRuns() { return bool(TutorialManager::tm); }
 }  // namespace
 
 void PowerUpBar::OnCreate() {
