@@ -3,6 +3,11 @@ add_library(plovik_options INTERFACE)
 target_compile_options(plovik_options INTERFACE
   -Wall -Wextra -Wpedantic -Wno-missing-field-initializers
   -ffp-contract=off)
+# GCC 12 reports overlaps inside its own std::string at -O2 that cannot
+# happen (its bug 105329); the warning says nothing about our code there.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+  target_compile_options(plovik_options INTERFACE -Wno-restrict)
+endif()
 if(PLOVIK_WERROR)
   target_compile_options(plovik_options INTERFACE -Werror)
 endif()

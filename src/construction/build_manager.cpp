@@ -378,7 +378,8 @@ void BuildManager::FreeEnd(RailSegment& seg, glm::vec3 p) {
 
 void BuildManager::UpdateBuild(RailSegment& segment, glm::vec3 point, int i) {
   if (!Accounting::acc) return;
-  Accounting::acc->UpdateTransaction(&segment, false);
+  // A rollback after deselection re-shapes without a current point: no price.
+  if (currentRP) Accounting::acc->UpdateTransaction(&segment, false);
   segment.IsValid();
   segment.setIllegal = false;
   eng::Spline* sp = SplineOf(&segment);
@@ -583,6 +584,32 @@ void BuildManager::CancelBuild() {
   if (currentConnector && currentConnector->prp) currentConnector->prp->activeConnector = nullptr;
   if (currentRailSegment) eng::Destroy(currentRailSegment->GetObject());
   currentRailSegment = nullptr;
+}
+
+void BuildManager::FinishForModeChange() {
+  if (RailSegment* seg = currentRailSegment.Get()) {
+    DetachDrawnSegment(*seg);
+    if (Accounting::acc) Accounting::acc->CancelTransaction();
+    GetWorld().DestroyImmediate(seg->GetObject());
+  }
+  currentRailSegment = nullptr;
+  if (currentConnector && currentConnector->prp) currentConnector->prp->activeConnector = nullptr;
+  building = false;
+  if (Signal* sig = currentSignal.Get(); signalBuild && sig) {
+    bool placed = sig->rs && std::find(sig->rs->signals.begin(), sig->rs->signals.end(), eng::Ref<Signal>(sig)) !=
+                                 sig->rs->signals.end();
+    if (!placed) {
+      if (Accounting::acc) Accounting::acc->CancelTransaction();
+      currentSignal = nullptr;
+      GetWorld().DestroyImmediate(sig->GetObject());
+    }
+  }
+  signalBuild = false;
+  // Both pieces of a replaced or split segment must exist before the bake.
+  // They join the new middle point, which takes joins once it has started.
+  bool started =
+      nrp && Gm() && std::find(Gm()->railPoints.begin(), Gm()->railPoints.end(), nrp) != Gm()->railPoints.end();
+  for (int guard = 0; started && autoCompleteBuild && guard < 8; ++guard) RunQueue();
 }
 
 void BuildManager::SetMaxScaleForSnapper() {

@@ -103,6 +103,9 @@ class BuildManager : public eng::Component {
   // Completing a segment.
   void CompleteBuild();
   void CancelBuild();
+  /// Before the game mode changes: drops a drawing or signal placement the
+  /// finger left unfinished and runs a pending rebuild of replaced track.
+  void FinishForModeChange();
   void CreateFinishRailPoint(RailSegment& segment);
   bool DuplicateSegmentExists(const RailSegment& segment, int rpIndex, int conIndex) const;
   void BuildSwitch();

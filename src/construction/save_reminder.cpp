@@ -2,6 +2,8 @@
 
 #include "ads/ig_interstitial.h"
 #include "engine/ui/canvas.h"
+#include "menus/ui_vis_mgr.h"
+#include "shell/game_manager.h"
 
 namespace plovik {
 
@@ -24,7 +26,7 @@ bool SaveReminder::IsShowing() const { return cg && cg->interactable; }
 void SaveReminder::GoPlay() {
   if (lastSave > lastBuild) {
     if (container) container->SetActive(false);
-    if (IGInterstitial::i) IGInterstitial::i->TogglePlayMode();
+    StartPlay();
     return;
   }
   if (cg) {
@@ -35,11 +37,28 @@ void SaveReminder::GoPlay() {
   if (container) container->SetActive(true);
 }
 
-void SaveReminder::Save() { Hide(); }
+void SaveReminder::Save() {
+  if (UIVisMgr::uiv) UIVisMgr::uiv->ShowLoadSave();
+  Hide();
+}
 
 void SaveReminder::Play() {
   Hide();
-  if (IGInterstitial::i) IGInterstitial::i->TogglePlayMode();
+  StartPlay();
+}
+
+// Through the pre-play window, which ends in play mode when opened from build
+// mode. A level without the window switches at once, as the window does from
+// play mode to idle.
+void SaveReminder::StartPlay() {
+  if (IGInterstitial::i) {
+    IGInterstitial::i->TogglePlayMode();
+    return;
+  }
+  GameManager* gm = GameManager::gm.Get();
+  if (!gm) return;
+  gm->ToggleGameMode(gm->gameMode == GameManager::GameMode::play ? GameManager::GameMode::idle
+                                                                 : GameManager::GameMode::play);
 }
 
 void SaveReminder::Cancel() { Hide(); }

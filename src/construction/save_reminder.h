@@ -37,6 +37,8 @@ class SaveReminder : public eng::Component {
 
  private:
   void Hide();
+  /// The way into play: through the pre-play window once the level has one.
+  void StartPlay();
 };
 
 }  // namespace plovik

@@ -1,6 +1,7 @@
 #include "menus/ig_level_info.h"
 
 #include "engine/core/clock.h"
+#include "engine/core/strings.h"
 #include "engine/core/world.h"
 #include "engine/storage/settings_store.h"
 #include "engine/ui/canvas.h"
@@ -19,11 +20,6 @@ namespace {
 constexpr glm::vec4 kRed{0.80f, 0.17f, 0.14f, 1.0f};
 constexpr glm::vec4 kGreen{0.18f, 0.52f, 0.25f, 1.0f};
 
-void ReplaceAll(std::string& s, const std::string& from, const std::string& to) {
-  for (std::size_t at = s.find(from); at != std::string::npos; at = s.find(from, at + to.size()))
-    s.replace(at, from.size(), to);
-}
-
 }  // namespace
 
 std::string IGLevelInfo::FormatMoney(int v) {
@@ -35,8 +31,8 @@ std::string IGLevelInfo::FormatMoney(int v) {
 void IGLevelInfo::Fill_(const std::string& number) {
   if (!sm) return;
   std::string text = MajorTom::mt ? MajorTom::mt->GetText(prevHS < 0 ? "moneyWin" : "moneyHS") : std::string();
-  ReplaceAll(text, "NEWLINE", "\n");
-  ReplaceAll(text, "$$$", number);
+  eng::ReplaceAll(text, "NEWLINE", "\n");
+  eng::ReplaceAll(text, "$$$", number);
   sm->text = text;
 }
 

@@ -1,11 +1,15 @@
 #include "menus/in_game_menu.h"
 
+#include "dispatch/game_cam.h"
 #include "engine/core/clock.h"
+#include "engine/render/camera.h"
+#include "engine/render/mesh_renderer.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 #include "shell/game_manager.h"
 #include "shell/major_tom.h"
 #include "trains/loco.h"
+#include "trains/platform.h"
 #include "trains/train_manager.h"
 
 namespace plovik {
@@ -102,8 +106,10 @@ void InGameMenu::JumpToNextTrain() {
   // Trains leave, so the index may lie past the end.
   if (currentTrainID >= static_cast<int>(tm->locos.size())) currentTrainID = 0;
   Loco* l = tm->locos[static_cast<std::size_t>(currentTrainID)].Get();
-  // Bringing the train into view needs the game camera, which is not in this
-  // build yet.
+  const eng::MeshRenderer* mr = l->GetObject().GetInChildren<eng::MeshRenderer>();
+  const eng::Camera* cam = eng::Camera::Main();
+  if (GameCam::gc && (!mr || !cam || !mr->IsVisibleFrom(*cam)))
+    GameCam::gc->AutoMoveToPosition(l->GetTransform().Position());
   if (!l->selected) l->Interact();
 }
 
@@ -112,12 +118,12 @@ void InGameMenu::JumpToNextStation() {
   if (!gm || gm->platforms.empty()) return;
   ++currentPlatformID;
   if (currentPlatformID >= static_cast<int>(gm->platforms.size())) currentPlatformID = 0;
-  // Moving the camera to the platform needs the game camera, which is not in
-  // this build yet.
+  const Platform* p = gm->platforms[static_cast<std::size_t>(currentPlatformID)].Get();
+  if (p && GameCam::gc) GameCam::gc->AutoMoveToPosition(p->GetTransform().Position());
 }
 
 void InGameMenu::ShowNextPOI() {
-  // Needs the game camera, which is not in this build yet.
+  if (GameCam::gc) GameCam::gc->ShowPOI();
 }
 
 void InGameMenu::SlowDown() {

@@ -9,6 +9,7 @@
 #include "menus/flip_screen.h"
 #include "shell/major_tom.h"
 #include "shell/prefs.h"
+#include "shell/statistics_panel.h"
 
 #include <cmath>
 
@@ -54,9 +55,10 @@ void MMUIEvents::ShowSliders_(bool on) {
 
 void MMUIEvents::Back() {
   if (fs && fs->startEventfired) {
-    // The more-games and statistics panels are not in this build yet; the
-    // credits panel closes first, then the page changes.
-    if (CreditsPanel::cp && CreditsPanel::cp->showing) {
+    // The more-games panel is not in this build yet.
+    if (StatisticsPanel::sp && StatisticsPanel::sp->showing) {
+      StatisticsPanel::sp->Hide();
+    } else if (CreditsPanel::cp && CreditsPanel::cp->showing) {
       CreditsPanel::cp->Hide();
     } else {
       switch (fs->menuState) {
@@ -217,7 +219,7 @@ void MMUIEvents::Rate() {
 void MMUIEvents::qim() { OpenWebsite_(); }
 
 void MMUIEvents::Stats() {
-  // The statistics panel is not in this build yet.
+  if (StatisticsPanel::sp) StatisticsPanel::sp->Show();
 }
 
 void MMUIEvents::QuitHelper() {}

@@ -13,6 +13,7 @@
 #include "engine/ui/text.h"
 #include "engine/ui/widgets.h"
 #include "scenes/theme.h"
+#include "scenes/widgets.h"
 #include "toolkit/follow_object.h"
 
 #include <string>
@@ -41,6 +42,10 @@ eng::Image& Picture(eng::Object& o, const eng::Sprite& s, glm::vec4 colour = glm
   img.sprite = s;
   img.color = colour;
   img.preserveAspect = true;
+  if (s.border != glm::vec4(0.0f)) {  // paper shapes stretch by their 9-slice border
+    img.type = eng::ImageType::Sliced;
+    img.preserveAspect = false;
+  }
   return img;
 }
 
@@ -150,6 +155,9 @@ void Build(eng::Object& root, const DispatchPanelArt& art) {
   Rect(send, {0.5f, 0.5f}, {200, 70});
   Picture(send, art.send, theme::kMoneyGreen);
   auto& sendButton = send.Add<eng::Button>();
+  eng::Object& go = Child(send, "Icon");
+  Rect(go, {0.5f, 0.5f}, {56, 56});
+  Picture(go, art.sendIcon, theme::kGraphite).raycastTarget = false;
   eng::Ref<plovik::TrainAnnouncer2> panel = &root.Add<plovik::TrainAnnouncer2>();
   sendButton.onClick.AddListener([panel] {
     if (panel) panel->SendOff();
@@ -222,6 +230,21 @@ std::shared_ptr<const eng::AnimatorController> DispatchPanelController() {
     return c;
   }();
   return controller;
+}
+
+DispatchPanelArt DispatchPanelPictures() {
+  const glm::vec4 paper{32, 32, 32, 32};
+  DispatchPanelArt a;
+  a.card = widgets::Art("ui/card", paper);
+  a.tripCard = widgets::Art("ui/post_it", {20, 36, 36, 28});
+  a.through = widgets::Art("icons/through_only");
+  a.stop = widgets::Art("icons/goal_marker");
+  a.gauge = widgets::Art("icons/ring");
+  a.penalty = widgets::Art("icons/money");
+  a.warning = widgets::Art("ui/stamp");
+  a.send = widgets::Art("ui/button", paper);
+  a.sendIcon = widgets::Art("icons/play");
+  return a;
 }
 
 eng::Template DispatchPanelTemplate(const DispatchPanelArt& art) {

@@ -25,11 +25,15 @@ struct DispatchPanelArt {
   eng::Sprite penalty;
   eng::Sprite warning;
   eng::Sprite send;
+  eng::Sprite sendIcon;
 };
 
 /// "panelState" 0 hidden, 1 collapsed, 2 open, 3 send, 4 and 5 the open and
 /// send forms near a screen edge; the trigger "trainAdded" pulses the badge.
 std::shared_ptr<const eng::AnimatorController> DispatchPanelController();
+
+/// The panel's pictures from art/ (call once the renderer runs).
+DispatchPanelArt DispatchPanelPictures();
 
 eng::Template DispatchPanelTemplate(const DispatchPanelArt& art = {});
 

@@ -16,12 +16,18 @@
 #include "ads/more_games_web.h"
 #include "construction/arch_line.h"
 #include "construction/architect.h"
+#include "construction/build_deco.h"
+#include "construction/build_error_panel.h"
 #include "construction/build_helper.h"
 #include "construction/build_manager.h"
+#include "construction/build_menu.h"
+#include "construction/build_play_anim.h"
+#include "construction/build_start_dialog.h"
 #include "construction/layout_manager.h"
 #include "construction/save_input.h"
 #include "construction/save_reminder.h"
 #include "construction/shed_builder.h"
+#include "construction/ui_build_play_switch.h"
 #include "dispatch/arrow_fill.h"
 #include "dispatch/event_indicator.h"
 #include "dispatch/game_cam.h"
@@ -38,6 +44,7 @@
 #include "dispatch/ta_occupado.h"
 #include "dispatch/tg_arrow.h"
 #include "dispatch/tg_marker.h"
+#include "dispatch/train_announcer.h"
 #include "dispatch/train_announcer2.h"
 #include "dispatch/train_guide.h"
 #include "dispatch/train_panel.h"
@@ -51,7 +58,11 @@
 #include "menus/ui_vis_mgr.h"
 #include "shell/accounting.h"
 #include "shell/android_starter.h"
+#include "shell/double_income.h"
+#include "shell/double_income_apply.h"
 #include "shell/game_manager.h"
+#include "shell/highscore_ig.h"
+#include "shell/highscore_notifier.h"
 #include "shell/idle_manager.h"
 #include "shell/language_selector.h"
 #include "shell/loading_screen.h"
@@ -62,6 +73,15 @@
 #include "shell/major_tom_trigger.h"
 #include "shell/money_button.h"
 #include "shell/money_panel.h"
+#include "shell/plus_star_button.h"
+#include "shell/power_up_bar.h"
+#include "shell/power_up_manager.h"
+#include "shell/power_up_mmui.h"
+#include "shell/pu_highlighter.h"
+#include "shell/pu_progress_indicator.h"
+#include "shell/speed_bonus_ui.h"
+#include "shell/speed_rater.h"
+#include "shell/star_rating.h"
 #include "shell/statistics.h"
 #include "shell/statistics_panel.h"
 #include "toolkit/boom_box.h"
@@ -171,7 +191,21 @@ void SetExecutionOrder() {
   Order<plovik::Accounting>(managers);
   Order<plovik::GameManager>(managers);
   Order<plovik::MoneyPanel>(managers);
+  Order<plovik::DoubleIncome>(managers);
+  Order<plovik::DoubleIncomeApply>(managers);
   Order<plovik::MoneyButton>(managers);
+  // The bar moves before the gold stars gauge it in the same frame.
+  Order<plovik::SpeedRater>(managers);
+  Order<plovik::StarRating>(managers);
+  Order<plovik::HighscoreNotifier>(managers);
+  Order<plovik::Highscore_IG>(managers);
+  Order<plovik::PlusStarButton>(managers);
+  Order<plovik::SpeedBonus_UI>(managers);
+  Order<plovik::PowerUpBar>(normal);
+  Order<plovik::PUHighlighter>(normal);
+  Order<plovik::PUProgressIndicator>(normal);
+  Order<plovik::PowerUpManager>(normal);
+  Order<plovik::PowerUpMMUI>(normal);
   Order<plovik::IdleManager>(managers);
   Order<plovik::LanguageSelector>(managers);
 
@@ -255,6 +289,7 @@ void SetExecutionOrder() {
   // A panel places a new trip before its buttons apply the duplicate rule,
   // and a button settles before its gauge reads the trip.
   Order<plovik::TrainAnnouncer2>(normal);
+  Order<plovik::TrainAnnouncer>(normal);
   Order<plovik::TAButton>(normal);
   Order<plovik::TAFillIndicator>(normal);
   Order<plovik::TALoss>(normal);
@@ -288,6 +323,12 @@ void SetExecutionOrder() {
   Order<plovik::ShedBuilder>(normal);
   Order<plovik::ArchLine>(followers);
   Order<plovik::BuildHelper>(followers);
+  Order<plovik::BuildMenu>(normal);
+  Order<plovik::BuildPlayAnim>(normal);
+  Order<plovik::BuildStartDialog>(normal);
+  Order<plovik::BuildDeco>(normal);
+  Order<plovik::BuildErrorPanel>(normal);
+  Order<plovik::UIBuildPlaySwitch>(normal);
 
   // ads
   // Providers register with the manager when created.

@@ -187,6 +187,7 @@ void ReadTuning(Reader& r, const Json& root, TuningData& t) {
   r.Optional(*tuning, "incomeMultiplyer", p, t.incomeMultiplyer);
   r.Optional(*tuning, "usePanel", p, t.usePanel);
   r.Optional(*tuning, "useIndicators", p, t.useIndicators);
+  r.Optional(*tuning, "olderPanel", p, t.olderPanel);
   if (t.goalMoney && *t.goalMoney <= 150000) r.Fail(p + "goalMoney", "must be above 150000");
   for (const char* key : {"percentage", "weaverCount"}) {
     const Json* list = r.Member(*tuning, key, p, false);

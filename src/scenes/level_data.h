@@ -51,6 +51,8 @@ struct TuningData {
   std::optional<float> incomeMultiplyer;
   std::optional<bool> usePanel;
   std::optional<bool> useIndicators;
+  /// The older shed panel, one position a trip, in place of the three-button one.
+  std::optional<bool> olderPanel;
 };
 
 struct LevelData {

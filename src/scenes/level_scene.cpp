@@ -6,10 +6,15 @@
 #include "engine/core/world.h"
 #include "engine/platform/log.h"
 #include "engine/render/camera.h"
+#include "engine/ui/canvas.h"
+#include "scenes/host_screen.h"
+#include "scenes/ingame_frame.h"
 #include "scenes/scenery.h"
 #include "scenes/theme.h"
 #include "shell/accounting.h"
 #include "shell/game_manager.h"
+#include "toolkit/dyn_el_pos.h"
+#include "toolkit/igui.h"
 #include "toolkit/tween_pos_go.h"
 
 #include <algorithm>
@@ -21,6 +26,18 @@ constexpr float kCameraHeight = 100;  // above the build surface, looking down
 constexpr float kFarClip = 400;
 constexpr float kDesignAspect = 1280.0f / 800.0f;
 constexpr float kFrameMargin = 1.08f;
+
+// The in-game canvas root (shown and hidden by the loading overlay), the
+// frame that switches groups by game mode, and the host screen.
+void AddInterface(eng::World& world) {
+  AddInGameFrame(world);
+  if (eng::Object* root = world.FindObject("InGameFrame")) {
+    if (!root->Get<eng::CanvasGroup>()) root->Add<eng::CanvasGroup>();
+    root->Add<plovik::IGUI>();
+    root->Add<plovik::DynElPos>();
+  }
+  AddHostScreen(world);
+}
 
 }  // namespace
 
@@ -68,6 +85,7 @@ void BuildLevelScene(eng::World& world, const std::string& file) {
   AddGround(world, *level);
   AddScenery(world, *level);
   AddGameCamera(world, *level);
+  AddInterface(world);
 }
 
 }  // namespace scenes

@@ -10,6 +10,7 @@
 #include "menus/logo_flash_movement.h"
 #include "scenes/app_scene.h"
 #include "scenes/menu_art.h"
+#include "scenes/sound_bank.h"
 #include "scenes/theme.h"
 
 namespace scenes {
@@ -24,6 +25,7 @@ constexpr float kFlashStartX = -9;
 
 void BuildLogoScene(eng::World& world) {
   AddApplicationObject(world);
+  AddSoundService(world);
   AddLanguageChooser(world);
 
   eng::Object& camObj = world.Create("LogoCamera");

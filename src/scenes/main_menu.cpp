@@ -18,6 +18,7 @@
 #include "menus/text_element.h"
 #include "scenes/app_scene.h"
 #include "scenes/menu_art.h"
+#include "scenes/sound_bank.h"
 #include "scenes/theme.h"
 #include "scenes/widgets.h"
 #include "toolkit/cg_menu.h"
@@ -134,6 +135,7 @@ void BuildHost(eng::World& world, eng::Object& canvas) {
 
 void BuildMainMenuScene(eng::World& world) {
   AddApplicationObject(world);
+  AddSoundService(world);
 
   eng::Object& camObj = world.Create("MenuCamera");
   camObj.GetTransform().SetEulerAngles({0, kCameraYaw, 0});

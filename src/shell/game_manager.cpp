@@ -9,6 +9,8 @@
 #include "shell/loading_screen.h"
 #include "shell/major_tom.h"
 #include "shell/prefs.h"
+#include "shell/speed_rater.h"
+#include "shell/star_rating.h"
 #include "track/drive_segment.h"
 #include "track/rail_point.h"
 #include "track/rail_segment.h"
@@ -20,6 +22,7 @@
 #include "trains/scheduler.h"
 #include "trains/train_manager.h"
 #include "trains/train_weaver.h"
+#include "tutorial/gentleman_announcer.h"
 
 namespace plovik {
 
@@ -76,8 +79,9 @@ void GameManager::CheckGoal() {
   if (gameMode != GameMode::play || endless || won || !EnoughMoney()) return;
   MajorTom* mt = MajorTom::mt.Get();
   if (mt && mt->currentLevelID < mt->unlockedLevels - 1) {
-    // Not yet: GentlemanAnnouncer::ge->KeepPlaying(), which also sets endless.
-    endless = true;  // won before: play simply goes on
+    // Won before: play simply goes on.
+    if (GentlemanAnnouncer::ge) GentlemanAnnouncer::ge->KeepPlaying();
+    endless = true;
   } else {
     won = true;
     if (mt) {
@@ -87,7 +91,7 @@ void GameManager::CheckGoal() {
       mt->SaveSettings();
     }
   }
-  // Not yet: StarRating::sr->SaveRating().
+  if (StarRating::sr) StarRating::sr->SaveRating();
   if (mt) mt->lastLevelSuccess = true;
 }
 
@@ -140,6 +144,7 @@ void GameManager::ToggleGameMode(GameMode newGM) {
   }
   clicks = 0;
   eng::Clock::Get().SetTimeScale(1);
+  if (BuildManager::bm) BuildManager::bm->FinishForModeChange();
   if (newGM == GameMode::play) {
     gameMode = GameMode::play;
     if (Accounting::acc) Accounting::acc->SetBuildFunds();
@@ -156,7 +161,8 @@ void GameManager::ToggleGameMode(GameMode newGM) {
   ToggleVis();
   ToggleRailObjects();
   if (Scheduler::s) Scheduler::s->ResetTimes();
-  // Not yet: SpeedRater::sr->ResetRating(); GameCam::gc->MoveToStart(true).
+  if (SpeedRater::sr) SpeedRater::sr->ResetRating();
+  // Not yet: GameCam::gc->MoveToStart(true).
   lostTrigger = LostTrigger::fine;
   ClearOutcome();
 }
@@ -176,7 +182,9 @@ void GameManager::TogglePause() {
 void GameManager::ImmediateRetry() {
   gameMode = GameMode::play;
   if (Scheduler::s) Scheduler::s->ResetTimes();
-  // Not yet: GameCam::gc->MoveToStart(true); SpeedRater::sr->ResetRating(); EventIndicator::ei->ClearEvents().
+  // Not yet: GameCam::gc->MoveToStart(true).
+  if (SpeedRater::sr) SpeedRater::sr->ResetRating();
+  // Not yet: EventIndicator::ei->ClearEvents().
   if (MajorTom::mt) MajorTom::mt->lastLevelSuccess = false;
   KillWeavers();
   KillCustomers();
@@ -219,7 +227,7 @@ void GameManager::IgnoreLoose() {
     case LostTrigger::fine:
       break;
   }
-  // Not yet: SpeedRater::sr->currentBonusPosition = -SpeedRater::sr->bonusEdge.
+  if (SpeedRater::sr) SpeedRater::sr->RemoveStar();
 }
 
 void GameManager::IgnoreCrashes() {
@@ -233,12 +241,13 @@ void GameManager::IgnoreCrashes() {
     }
   }
   KillCustomers();
-  // Not yet: GentlemanAnnouncer::ge->Reset() (here, in IgnoreCollapse and in IgnoreBancrupt).
+  if (GentlemanAnnouncer::ge) GentlemanAnnouncer::ge->Reset();
   if (Accounting::acc) Accounting::acc->AddBonus(before - Accounting::acc->currentMoney);
 }
 
 void GameManager::IgnoreCollapse() {
   if (Scheduler::s) Scheduler::s->ActivatePowerUp();
+  if (GentlemanAnnouncer::ge) GentlemanAnnouncer::ge->Reset();
   ClearOutcome();
 }
 
@@ -247,6 +256,7 @@ void GameManager::IgnoreBancrupt() {
     Accounting::acc->currentMoney = static_cast<float>(goalMoney / 3);
     Accounting::acc->CompleteTransaction();
   }
+  if (GentlemanAnnouncer::ge) GentlemanAnnouncer::ge->Reset();
   ClearOutcome();
 }
 

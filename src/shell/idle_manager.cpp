@@ -5,10 +5,14 @@
 #include "engine/core/world.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/widgets.h"
+#include "menus/major_rater.h"
+#include "menus/ui_vis_mgr.h"
 #include "shell/accounting.h"
 #include "shell/game_manager.h"
 #include "shell/loading_screen.h"
 #include "shell/major_tom.h"
+#include "toolkit/cg_menu.h"
+#include "tutorial/gentleman_announcer.h"
 
 namespace plovik {
 
@@ -19,6 +23,9 @@ constexpr float kFadeOutSpeed = 2;
 constexpr int kBuiltInLayout = -99;
 /// Start of the wait once the load was started without animation.
 constexpr float kSkippedDelay = 2;
+constexpr float kMenuSpeed = 2;
+
+bool Interactable(const eng::Ref<CGMenu>& m) { return m && m->cg && m->cg->interactable; }
 
 /// The level's layout manager, woken when its object still sleeps.
 LayoutManager* Layouts(eng::World& world) {
@@ -73,9 +80,10 @@ void IdleManager::FadeOut(float dt) {
 
 void IdleManager::RunStartSequence() {
   if (animStep == 0) {
-    // Not yet: outside a tutorial cgmSkip->Show(1) while it is not interactable;
-    // wait while GentlemanAnnouncer::ge->gentM is interactable.
+    // Not yet: no skip panel while TutorialManager::tm runs.
+    if (cgmSkip && !Interactable(cgmSkip)) cgmSkip->Show(1);
     if (LoadingScreen::ls && LoadingScreen::ls->loading) return;
+    if (GentlemanAnnouncer::ge && Interactable(GentlemanAnnouncer::ge->gentM)) return;
     initDelay += eng::Clock::Get().DeltaTime();
     if (initDelay > kLoadDelay) {
       animStep = 1;
@@ -85,7 +93,8 @@ void IdleManager::RunStartSequence() {
   }
   if (animStep == 1) {
     if (LayoutManager::lm && LayoutManager::lm->loadingUserData) return;
-    // Not yet: wait while cgmPlay is interactable; cgmPlay->Show(2), MajorRater::Show(), cgmSkip->Hide().
+    if (Interactable(cgmPlay)) return;
+    ShowMenu();
     animStep = 2;
     SetInteractable();
     startAnim = false;
@@ -96,7 +105,8 @@ void IdleManager::StartLoading() {
   LayoutManager* lm = Layouts(GetWorld());
   // Not yet: no layout menu while TutorialManager::tm runs; in one, Play is usable at once.
   if (MajorTom::mt && MajorTom::mt->building && lm && lm->LevelHasUserLayouts()) {
-    lm->ShowMenu(true);  // Not yet: through UIVisMgr::uiv->ShowLoadSave().
+    if (UIVisMgr::uiv) UIVisMgr::uiv->ShowLoadSave();
+    lm->ShowMenu(true);
     if (playButton) playButton->interactable = false;
     return;
   }
@@ -105,6 +115,7 @@ void IdleManager::StartLoading() {
 
 void IdleManager::SkipAnim() {
   startAnim = true;
+  if (cgmSkip) cgmSkip->Hide();
   if (animStep != 0) {
     if (LayoutManager* lm = Layouts(GetWorld())) lm->CancelLoadAnim();
     return;
@@ -112,12 +123,18 @@ void IdleManager::SkipAnim() {
   LoadBuiltInLayout(GetWorld(), false);
   initDelay = kSkippedDelay;
   animStep = 1;
-  // Not yet: cgmSkip->Hide() (both paths).
 }
 
 void IdleManager::Show() {
-  if (startAnim) return;
-  // Not yet: unless cgmPlay is interactable, cgmPlay->Show(2), MajorRater::Show(), cgmSkip->Hide().
+  if (startAnim || Interactable(cgmPlay)) return;
+  ShowMenu();
+  startAnim = false;
+}
+
+void IdleManager::ShowMenu() {
+  if (cgmPlay) cgmPlay->Show(kMenuSpeed);
+  if (MajorRater* rater = GetObject().GetInChildren<MajorRater>(true)) rater->Show();
+  if (cgmSkip) cgmSkip->Hide();
 }
 
 void IdleManager::SetInteractable() {

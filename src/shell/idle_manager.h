@@ -44,6 +44,8 @@ class IdleManager : public eng::Component {
  private:
   void FadeOut(float dt);
   void RunStartSequence();
+  /// The Play/Build menu with its rate prompt; the skip panel goes.
+  void ShowMenu();
 };
 
 }  // namespace plovik

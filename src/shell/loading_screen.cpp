@@ -2,6 +2,11 @@
 
 #include "ads/ad_manager.h"
 #include "ads/ad_provider.h"
+#include "engine/render/camera.h"
+#include "toolkit/boom_box.h"
+#include "toolkit/igui.h"
+#include "toolkit/int_text.h"
+
 #include "engine/audio/audio_system.h"
 #include "engine/core/clock.h"
 #include "engine/core/world.h"
@@ -71,9 +76,10 @@ void LoadingScreen::PretentLoad() {
     f->SetFillAmount(1);
   }
   timeSinceStart = 0;
-  // Not yet: IGUI::igui->Hide() and IGUI::dynIgui->Hide(), both roots.
+  // The main root hides the dyn root with it.
+  if (IGUI::igui) IGUI::igui->Hide();
   prevSceneID = GetWorld().ActiveSceneIndex();
-  // Not yet: SetTextExternal() on every IntText under the overlay, inactive ones included.
+  for (IntText* text : GetObject().GetAllInChildren<IntText>(true)) text->SetTextExternal();
 }
 
 void LoadingScreen::LevelWasLoaded(int /*sceneIndex*/) {
@@ -118,7 +124,14 @@ void LoadingScreen::CoverStep(float dt) {
     cg->SetAlpha(cg->Alpha() + dt);
     return;
   }
-  if (!cg->interactable) SetBlocking(true);  // Not yet: BoomBox::bb->Play(Scribble) at the main camera.
+  if (!cg->interactable) {
+    SetBlocking(true);
+    if (BoomBox::bb) {
+      glm::vec3 at{0.0f};
+      if (eng::Camera* cam = eng::Camera::Main()) at = cam->GetTransform().Position();
+      BoomBox::bb->Play(BoomBox::SoundCategory::Scribble, at);
+    }
+  }
   if (!FirstFillActive()) SetFillParentsActive(true);
   timeSinceStart += dt;
   bool empty = true;
@@ -171,7 +184,7 @@ void LoadingScreen::RevealStep(float dt) {
   if (cg->Alpha() <= 0) {
     SetBlocking(false);
     endLoad = false;
-    // Not yet: IGUI::igui->Show() and IGUI::dynIgui->Show(), both roots.
+    if (IGUI::igui) IGUI::igui->Show();
   }
 }
 

@@ -6,13 +6,17 @@
 #include "engine/core/clock.h"
 #include "engine/core/random.h"
 #include "engine/input/input.h"
+#include "engine/render/camera.h"
 #include "engine/render/text_mesh.h"
 #include "engine/storage/settings_store.h"
 #include "engine/ui/text.h"
 #include "engine/ui/widgets.h"
+#include "menus/paper_flick.h"
 #include "shell/loading_screen.h"
 #include "shell/major_tom.h"
 #include "shell/prefs.h"
+#include "toolkit/boom_box.h"
+#include "toolkit/cg_menu.h"
 
 #include <algorithm>
 #include <charconv>
@@ -25,6 +29,7 @@ eng::Ref<LVLBoard> LVLBoard::b;
 
 namespace {
 constexpr int kTrainTutorialScene = 4;
+constexpr float kScribbleVolume = 0.5f;
 constexpr int kBuildTutorialScene = 5;
 /// A random pick that repeats the last one is drawn again this often at most.
 constexpr int kRandomRedraws = 3;
@@ -70,7 +75,12 @@ void LVLBoard::ShowNewLevel() {
   // Entries before the first page or past the last show nothing.
   if (currentLevelID - 1 >= PageCount() || currentLevelID < 1 || currentLevelID == prevID) return;
   SetNewContent();
-  // Not yet: pf->Play() while pf->animStep is -1; BoomBox::bb->Play(Scribble, main camera, 0.5).
+  if (pf) pf->Play();
+  if (BoomBox::bb) {
+    glm::vec3 at{0.0f};
+    if (eng::Camera* cam = eng::Camera::Main()) at = cam->GetTransform().Position();
+    BoomBox::bb->Play(BoomBox::SoundCategory::Scribble, at, kScribbleVolume);
+  }
   prevID = currentLevelID;
   HighlightCurrent();
 }
@@ -81,7 +91,7 @@ void LVLBoard::ShowNewLevel(std::string_view id) {
   if (id == "Tutorial") id = "0";
   const std::optional<int> entry = NumberOf(id);
   if (!entry) return;
-  // Not yet: for "0" with MajorTom::mt->building, tutSelect->Show().
+  if (id == "0" && MajorTom::mt && MajorTom::mt->building && tutSelect) tutSelect->Show();
   for (const auto& r : rects)
     if (r) r->SetEnabled(false);
   currentLevelID = *entry + 1;

@@ -9,6 +9,7 @@
 #include "shell/accounting.h"
 #include "shell/game_manager.h"
 #include "shell/prefs.h"
+#include "toolkit/ui_blink.h"
 
 #include <algorithm>
 #include <cmath>
@@ -90,7 +91,12 @@ void MoneyPanel::Tick() {
   ShowPending();
   prevMoney = d;
   EaseColour(dt);
-  // Not yet: timesTwo->playing while double income runs, else timesTwo->Stop(true).
+  if (timesTwo) {
+    if (Accounting::acc->doubleIncome)
+      timesTwo->playing = true;
+    else if (timesTwo->playing)
+      timesTwo->Stop(true);
+  }
 }
 
 void MoneyPanel::ShowChange(int d) {

@@ -6,6 +6,7 @@
 #include "shell/major_tom.h"
 #include "shell/prefs.h"
 #include "shell/statistics.h"
+#include "toolkit/cg_menu.h"
 
 #include <algorithm>
 #include <cmath>
@@ -30,7 +31,7 @@ void StatisticsPanel::Tick() {
 }
 
 void StatisticsPanel::Show() {
-  // Not yet: cgm->Show().
+  if (cgm) cgm->Show();
   const int unlocked = MajorTom::mt ? MajorTom::mt->unlockedLevels : 1;
   float share = std::clamp((static_cast<float>(unlocked) - 1) / kEntries * 100, 0.0f, 100.0f);
   if (std::isnan(share)) share = 0;
@@ -51,8 +52,9 @@ void StatisticsPanel::Show() {
   showing = true;
 }
 
-// Not yet: cgm->Hide().
-void StatisticsPanel::Hide() {}
+void StatisticsPanel::Hide() {
+  if (cgm) cgm->Hide();
+}
 
 float StatisticsPanel::CalcAvgRating() const {
   const auto& store = Prefs::Store();

@@ -1,20 +1,12 @@
 #include "toolkit/int_text.h"
 
+#include "engine/core/strings.h"
 #include "engine/core/world.h"
 #include "engine/render/text_mesh.h"
 #include "engine/ui/text.h"
 #include "shell/major_tom.h"
 
 namespace plovik {
-
-namespace {
-
-void ReplaceAll(std::string& s, std::string_view from, std::string_view to) {
-  for (std::size_t at = s.find(from); at != std::string::npos; at = s.find(from, at + to.size()))
-    s.replace(at, from.size(), to);
-}
-
-}  // namespace
 
 void IntText::OnStart() {
   if (MajorTom::mt) Fill();
@@ -28,7 +20,7 @@ void IntText::Fill() {
   if (removed_ || !MajorTom::mt) return;
   std::string text = MajorTom::mt->GetText(key);
   if (text.empty()) return;
-  ReplaceAll(text, "NEWLINE", "\n");
+  eng::ReplaceAll(text, "NEWLINE", "\n");
   if (auto* uiText = GetObject().Get<eng::Text>())
     uiText->text = text;
   else if (auto* mesh = GetObject().Get<eng::TextMesh>())

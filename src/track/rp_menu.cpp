@@ -7,6 +7,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/widgets.h"
 #include "shell/game_manager.h"
+#include "toolkit/follow_object.h"
 #include "track/rail_point.h"
 
 #include <cmath>
@@ -34,6 +35,8 @@ void RPMenu::OnStart() {
   camIMG = ImageOf(camButton);
   snapIMG = ImageOf(snapButton);
   if (rt) offset_ = rt->sizeDelta;
+  if (!fo) fo = GetObject().Get<FollowObject>();
+  if (fo) fo->onScreenOffset = offset_;
 }
 
 bool RPMenu::Visible() const { return cg && cg->Alpha() > 0.5f; }
@@ -76,6 +79,7 @@ void RPMenu::ShowMenu(RailPoint& rp) {
   if (rp.bufferStop) SetSprite(bufferIMG.Get(), selectedSprite);
   if (rp.isCamPoint) SetSprite(camIMG.Get(), selectedSprite);
   SetSprite(snapIMG.Get(), bm && bm->snapping ? selectedSprite : warningSprite);
+  if (fo) fo->SetUpFollow(eng::Ref<eng::Object>(&rp.GetObject()), true, false, false, false);
   if (cg) {
     cg->blocksRaycasts = true;
     cg->interactable = true;
@@ -86,6 +90,7 @@ void RPMenu::ShowMenu(RailPoint& rp) {
 void RPMenu::HideMenu() {
   if (!Visible()) return;
   crp = nullptr;
+  if (fo) fo->SetUpFollow({}, false, false, false, false);
   cg->blocksRaycasts = false;
   cg->interactable = false;
   cg->SetAlpha(0);
@@ -146,6 +151,7 @@ void RPMenu::SetOffset(int id) {
       offset_.x = -size.x;
       break;
   }
+  if (fo) fo->onScreenOffset = offset_;
 }
 
 void RPMenu::ApplyZooming(float /*fact*/) {

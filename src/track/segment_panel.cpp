@@ -6,6 +6,7 @@
 #include "engine/spline/spline_component.h"
 #include "engine/ui/canvas.h"
 #include "shell/game_manager.h"
+#include "toolkit/follow_object.h"
 #include "track/rail_segment.h"
 
 namespace plovik {
@@ -29,6 +30,11 @@ void SegmentPanel::Show(RailSegment& s) {
 
 void SegmentPanel::Open(eng::Object& target) {
   target_ = &target;
+  if (!fo) fo = GetObject().Get<FollowObject>();
+  if (fo) {
+    fo->SetUpFollow(eng::Ref<eng::Object>(&target), false, false, false, false);
+    fo->onScreenOffset = {80, 0};
+  }
   if (!cg) return;
   cg->SetAlpha(1);
   cg->interactable = true;
@@ -38,6 +44,7 @@ void SegmentPanel::Open(eng::Object& target) {
 void SegmentPanel::Hide() {
   if (!cg || !cg->interactable) return;
   target_ = nullptr;
+  if (fo) fo->SetUpFollow({}, false, false, false, false);
   cg->SetAlpha(0);
   cg->interactable = false;
   cg->blocksRaycasts = false;
@@ -54,8 +61,9 @@ void SegmentPanel::Tick() {
   bool build = GameManager::gm && GameManager::gm->gameMode == GameManager::GameMode::build;
   if (!bm || !bm->currentSegment || !build) {
     Hide();
-  } else if (!target_ && foo) {
+  } else if ((fo ? !fo->attach : !target_) && foo) {
     target_ = foo;
+    if (fo) fo->SetUpFollow(foo, false, false, false, false);
   }
   if (panelJustClosed) {
     justClosedDelay += eng::Clock::Get().DeltaTime();

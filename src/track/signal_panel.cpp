@@ -4,6 +4,7 @@
 #include "engine/core/clock.h"
 #include "engine/ui/canvas.h"
 #include "shell/game_manager.h"
+#include "toolkit/follow_object.h"
 #include "track/signal.h"
 
 namespace plovik {
@@ -23,6 +24,11 @@ void SignalPanel::Show(eng::Object& g) { Open(g); }
 
 void SignalPanel::Open(eng::Object& target) {
   target_ = &target;
+  if (!fo) fo = GetObject().Get<FollowObject>();
+  if (fo) {
+    fo->SetUpFollow(eng::Ref<eng::Object>(&target), false, false, false, false);
+    fo->onScreenOffset = {80, 0};
+  }
   if (!cg) return;
   cg->SetAlpha(1);
   cg->interactable = true;
@@ -32,6 +38,7 @@ void SignalPanel::Open(eng::Object& target) {
 void SignalPanel::Hide() {
   if (!cg || !cg->interactable) return;
   target_ = nullptr;
+  if (fo) fo->SetUpFollow({}, false, false, false, false);
   cg->SetAlpha(0);
   cg->interactable = false;
   cg->blocksRaycasts = false;
@@ -48,8 +55,9 @@ void SignalPanel::Tick() {
   bool build = GameManager::gm && GameManager::gm->gameMode == GameManager::GameMode::build;
   if (!bm || !bm->currentSignal || !build) {
     Hide();
-  } else if (!target_) {
+  } else if (fo ? !fo->attach : !target_) {
     target_ = &bm->currentSignal->GetObject();
+    if (fo) fo->SetUpFollow(target_, false, false, false, false);
   }
   if (panelJustClosed) {
     justClosedDelay += eng::Clock::Get().DeltaTime();

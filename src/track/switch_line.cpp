@@ -67,8 +67,13 @@ void SwitchLine::SetRenderer(bool on) {
 
 void SwitchLine::ShowMesh(int index) {
   shownMesh_ = index;
-  if (vis && index >= 0 && index < static_cast<int>(meshes.size()))
-    vis->mesh = std::make_shared<eng::Mesh>(meshes[index]);
+  if (!vis || index < 0 || index >= static_cast<int>(meshes.size())) return;
+  // The lines are swept in world space; the renderer rides on the switch.
+  eng::MeshData local = meshes[index];
+  const eng::Transform& t = vis->GetTransform();
+  for (auto& p : local.positions) p = t.InverseTransformPoint(p);
+  for (auto& n : local.normals) n = t.InverseTransformDirection(n);
+  vis->mesh = std::make_shared<eng::Mesh>(std::move(local));
 }
 
 void SwitchLine::GenerateLines() {

@@ -1,5 +1,6 @@
 #include "tutorial/gentleman_announcer.h"
 
+#include "dispatch/game_cam.h"
 #include "engine/animation/animator.h"
 #include "engine/core/clock.h"
 #include "engine/physics/rigidbody.h"
@@ -49,6 +50,7 @@ void SetButtonVisible(const eng::Ref<eng::Button>& b, bool on) {
 }
 
 glm::vec3 HostVoicePosition() {
+  if (GameCam::gc) return GameCam::gc->GetTransform().Position();
   const eng::Camera* cam = eng::Camera::Main();
   return cam ? cam->GetTransform().Position() : glm::vec3(0.0f);
 }

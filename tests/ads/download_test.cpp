@@ -28,7 +28,9 @@ eng::TextureId FakeDecode(std::span<const std::uint8_t> bytes) {
   return id;
 }
 
-std::string Img(int w, int h, const std::string& tag) { return "IMG " + std::to_string(w) + " " + std::to_string(h) + " " + tag; }
+std::string Img(int w, int h, const std::string& tag) {
+  return "IMG " + std::to_string(w) + " " + std::to_string(h) + " " + tag;
+}
 
 enum class Mode { Serve, Cut, Stall, Endless };
 
@@ -40,7 +42,9 @@ class DownloadTest : public AdsTest {
     savedDecode_ = plovik::DownloadManager::decodeImage;
     savedSize_ = plovik::DownloadManager::imageSize;
     plovik::DownloadManager::decodeImage = FakeDecode;
-    plovik::DownloadManager::imageSize = [](eng::TextureId t) { return gSizes.count(t) ? gSizes[t] : std::pair<int, int>(0, 0); };
+    plovik::DownloadManager::imageSize = [](eng::TextureId t) {
+      return gSizes.count(t) ? gSizes[t] : std::pair<int, int>(0, 0);
+    };
     server_.Get(R"(/QimGames/Promo/(.+))", [this](const httplib::Request& req, httplib::Response& res) {
       const std::string name = req.matches[1];
       Mode mode = Mode::Serve;
@@ -61,11 +65,12 @@ class DownloadTest : public AdsTest {
           res.set_content(body, "application/octet-stream");
           break;
         case Mode::Cut:
-          res.set_content_provider(1000, "application/octet-stream", [](size_t offset, size_t, httplib::DataSink& sink) {
-            if (offset > 0) return false;
-            sink.write("|Broken;d;01", 12);
-            return true;
-          });
+          res.set_content_provider(1000, "application/octet-stream",
+                                   [](size_t offset, size_t, httplib::DataSink& sink) {
+                                     if (offset > 0) return false;
+                                     sink.write("|Broken;d;01", 12);
+                                     return true;
+                                   });
           break;
         case Mode::Stall:
           res.set_chunked_content_provider("text/plain", [this](size_t offset, httplib::DataSink& sink) {
@@ -156,7 +161,8 @@ class DownloadTest : public AdsTest {
   plovik::DownloadManager::ImageSize savedSize_;
 };
 
-const std::string kCatalogue = "|Rail Two;a railway;01.02.2018;;market://rail;;01.03.2026|Other;new one;05.03.2026;;market://other;;|";
+const std::string kCatalogue =
+    "|Rail Two;a railway;01.02.2018;;market://rail;;01.03.2026|Other;new one;05.03.2026;;market://other;;|";
 
 TEST_F(DownloadTest, FirstStartFetchesCatalogueAndImagesAndStampsThem) {
   Serve("MoreGames.txt", kCatalogue);
@@ -297,7 +303,8 @@ TEST_F(DownloadTest, TwoIdenticalImagesInARowEndTheSeries) {
 
 TEST_F(DownloadTest, CatalogueIsFetchedAgainAfterTwoDaysOnWiFiSevenOnMobileData) {
   Files().WriteText("MoreGames.txt", kCatalogue);
-  Store().SetString("lastPromoDownload", eng::FormatDateTime(device_->now - std::chrono::hours(72), eng::Culture::EnUs()));
+  Store().SetString("lastPromoDownload",
+                    eng::FormatDateTime(device_->now - std::chrono::hours(72), eng::Culture::EnUs()));
   auto& dm = Build();
   device_->network = eng::Reachability::Lan;
   EXPECT_TRUE(dm.DownloadRequired());
@@ -313,15 +320,11 @@ TEST_F(DownloadTest, RecordsAreReadAsTheCatalogueSaysAndUnsafeOnesSkipped) {
     bool usable;
   };
   const std::vector<Case> cases = {
-      {"A;d;01.02.2018;;x;;", true},
-      {"A;d;01.02.2018;;x;", true},
+      {"A;d;01.02.2018;;x;;", true},      {"A;d;01.02.2018;;x;", true},
       {"A;d;01.02.2018;;x;;\n", true},  // a line break after the last field
-      {"A;d;01.02.2018;;x", false},
-      {"A;d;next week;;x;;", false},
-      {"../up;d;01.02.2018;;x;;", false},
-      {"a/b;d;01.02.2018;;x;;", false},
-      {"a\nb;d;01.02.2018;;x;;", false},
-      {"q?x=1;d;01.02.2018;;x;;", false},
+      {"A;d;01.02.2018;;x", false},       {"A;d;next week;;x;;", false},
+      {"../up;d;01.02.2018;;x;;", false}, {"a/b;d;01.02.2018;;x;;", false},
+      {"a\nb;d;01.02.2018;;x;;", false},  {"q?x=1;d;01.02.2018;;x;;", false},
   };
   for (const auto& c : cases) {
     auto g = plovik::PromoGame::FromRecord(c.record);

@@ -2,7 +2,9 @@
 // settings it writes.
 
 #include "engine/ui/widgets.h"
+#include "menus/credits_panel.h"
 #include "menus_fixture.h"
+#include "toolkit/cg_menu.h"
 
 namespace menustest {
 namespace {
@@ -148,6 +150,24 @@ TEST_F(Board, BackWalksThePages) {
   EXPECT_EQ(fs_->menuState, MS::qim);
   mm_->Back();
   EXPECT_EQ(fs_->menuState, MS::std);
+}
+
+TEST_F(Board, BackClosesTheCreditsBeforeThePage) {
+  OpenMenu();
+  eng::Object& credits = World().Create("Credits");
+  credits.Add<eng::CanvasGroup>().SetAlpha(0);
+  auto& creditsMenu = credits.Add<plovik::CGMenu>();
+  credits.Add<plovik::CreditsPanel>().cgm = &creditsMenu;
+  Frames(240);
+  creditsMenu.Show();
+  Frames(80);
+  ASSERT_TRUE(plovik::CreditsPanel::cp->showing);
+  mm_->Back();
+  Frames(80);
+  EXPECT_FALSE(plovik::CreditsPanel::cp->showing);
+  EXPECT_EQ(fs_->menuState, MS::std);
+  mm_->Back();
+  EXPECT_EQ(fs_->menuState, MS::exit);
 }
 
 TEST_F(Board, TheExitPageQuitsFromItsTopRow) {

@@ -7,6 +7,8 @@
 #include "menus/return_panel.h"
 #include "menus/ui_vis_mgr.h"
 #include "menus_fixture.h"
+#include "trains/loco.h"
+#include "trains/train_manager.h"
 #include "tutorial/gentleman_announcer.h"
 
 namespace menustest {
@@ -221,6 +223,38 @@ TEST_F(LevelInfo, ABestMoneyIsTheTarget) {
   Build();
   bubble_->SetAlpha(1);
   ASSERT_GT(FramesUntil([&] { return text_->text == "Beat \n123.456$"; }, 400), 0);
+}
+
+}  // namespace
+}  // namespace menustest
+
+namespace menustest {
+namespace {
+
+TEST_F(Frame, NextTrainStartsAtTheSecondAndWrapsAsTrainsLeave) {
+  std::vector<eng::Ref<plovik::Loco>> locos;
+  Enter([&](eng::World& w) {
+    w.Create("Trains").Add<plovik::TrainManager>();
+    eng::Object& m = w.Create("Menu");
+    m.Add<eng::CanvasGroup>();
+    m.Add<InGameMenu>();
+  });
+  for (int i = 0; i < 3; ++i) locos.emplace_back(&World().Create("Train").Add<plovik::Loco>());
+  plovik::TrainManager::tm->locos = locos;
+  InGameMenu& menu = *InGameMenu::igm;
+  std::vector<int> visited;
+  for (int i = 0; i < 4; ++i) {
+    menu.JumpToNextTrain();
+    for (int j = 0; j < 3; ++j)
+      if (plovik::TrainManager::tm->currentLoco == locos[static_cast<std::size_t>(j)]) visited.push_back(j);
+  }
+  EXPECT_EQ(visited, (std::vector<int>{1, 2, 0, 1}));
+  EXPECT_TRUE(locos[1]->selected);  // already selected: brought into view, not let go
+  menu.JumpToNextTrain();           // index 2
+  World().DestroyImmediate(locos[2]->GetObject());
+  World().DestroyImmediate(locos[1]->GetObject());
+  menu.JumpToNextTrain();  // the index lies past the end now
+  EXPECT_EQ(plovik::TrainManager::tm->currentLoco, locos[0]);
 }
 
 }  // namespace

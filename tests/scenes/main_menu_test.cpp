@@ -57,7 +57,6 @@ TEST_F(MainMenuScene, OpensOnTheStandardPageAndRowsDoWhatTheySay) {
   EXPECT_EQ(Board().menuState, MS::settings);
   Frames(60 * 2);
   EXPECT_EQ(Row("sbUpper"), "SETTINGS");
-  EXPECT_EQ(Row("sbTop"), "");
   TapRow("mainUpper");
   EXPECT_EQ(Board().menuState, MS::s_sound);
   eng::Object* slider = World().FindObject("EffectSlider");

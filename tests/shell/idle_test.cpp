@@ -2,6 +2,7 @@
 
 #include "shell/idle_manager.h"
 #include "shell_fixture.h"
+#include "toolkit/cg_menu.h"
 
 namespace shelltest {
 namespace {
@@ -18,6 +19,13 @@ class Idle : public ShellTest {
       auto& im = panel.Add<IdleManager>();
       im.playButton = &w.Create("Play", &panel.GetTransform()).Add<eng::Button>();
       im.playButton->interactable = false;
+      for (auto* menu : {&im.cgmPlay, &im.cgmSkip}) {
+        eng::Object& o = w.Create(menu == &im.cgmPlay ? "PlayMenu" : "SkipPanel", &panel.GetTransform());
+        auto& g = o.Add<eng::CanvasGroup>();
+        g.SetAlpha(0);
+        g.interactable = g.blocksRaycasts = false;
+        *menu = &o.Add<plovik::CGMenu>();
+      }
     });
   }
   IdleManager& Im() { return *IdleManager::im; }
@@ -50,6 +58,30 @@ TEST_F(Idle, SkipBeforeTheDrawingLoadsAtOnce) {
   EXPECT_EQ(Im().animStep, 1);
   Frames(1);
   EXPECT_EQ(Im().animStep, 2);
+}
+
+TEST_F(Idle, TheSkipPanelShowsWhileTheDrawingWaitsAndMakesWayForTheMenu) {
+  EnterWithPanel(1);
+  Im().StartLoading();
+  Frames(30);
+  EXPECT_TRUE(Im().cgmSkip->show);
+  EXPECT_GT(Im().cgmSkip->cg->Alpha(), 0.3f);
+  EXPECT_FALSE(Im().cgmPlay->show);
+  ASSERT_GT(FramesUntil([&] { return Im().animStep == 2; }), 0);
+  EXPECT_FALSE(Im().cgmSkip->show);
+  EXPECT_TRUE(Im().cgmPlay->show);
+  Frames(60);
+  EXPECT_FLOAT_EQ(Im().cgmPlay->cg->Alpha(), 1);
+  Im().Show();  // a later load end does not show it again
+  EXPECT_FALSE(Im().startAnim);
+}
+
+TEST_F(Idle, SkipDuringTheWaitHidesTheSkipPanel) {
+  EnterWithPanel(1);
+  Im().StartLoading();
+  Frames(10);
+  Im().SkipAnim();
+  EXPECT_FALSE(Im().cgmSkip->show);
 }
 
 TEST_F(Idle, BuildBeforeTheBuildTutorialOpensIt) {

@@ -149,7 +149,9 @@ class RandomEdits : public TrackTest, public ::testing::WithParamInterface<int> 
     for (RailSegment* s : p.AttachedSegments()) legal = s->IsValid() && legal;
     p.DeSelect();
     EXPECT_EQ(gm->railSegments.size(), before) << "a move loses no track";
-    if (!legal) EXPECT_EQ(p.GetTransform().Position(), start) << "an illegal move goes back";
+    if (!legal) {
+      EXPECT_EQ(p.GetTransform().Position(), start) << "an illegal move goes back";
+    }
   }
 
   void TryTurn() {

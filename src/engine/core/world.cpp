@@ -65,17 +65,21 @@ World::Assembly::~Assembly() {
   if (--world_.assemblyDepth_ == 0) world_.FlushCreation();
 }
 
+void World::SortByOrder(std::vector<Ref<Component>>& batch) {
+  std::stable_sort(batch.begin(), batch.end(), [](const Ref<Component>& a, const Ref<Component>& b) {
+    const Component* pa = a.Get();
+    const Component* pb = b.Get();
+    if (!pa || !pb) return pa != nullptr;
+    if (pa->order_ != pb->order_) return pa->order_ < pb->order_;
+    return pa->sequence_ < pb->sequence_;
+  });
+}
+
 void World::FlushCreation() {
   while (!pendingCreate_.empty()) {
     std::vector<Ref<Component>> batch;
     batch.swap(pendingCreate_);
-    std::stable_sort(batch.begin(), batch.end(), [](const Ref<Component>& a, const Ref<Component>& b) {
-      const Component* pa = a.Get();
-      const Component* pb = b.Get();
-      if (!pa || !pb) return pa != nullptr;
-      if (pa->order_ != pb->order_) return pa->order_ < pb->order_;
-      return pa->sequence_ < pb->sequence_;
-    });
+    SortByOrder(batch);
     for (auto& r : batch)
       if (Component* c = r.Get()) UpdateLive(*c);
   }
@@ -257,13 +261,7 @@ void World::RunStartPhase() {
   while (!pendingStart_.empty()) {
     std::vector<Ref<Component>> batch;
     batch.swap(pendingStart_);
-    std::stable_sort(batch.begin(), batch.end(), [](const Ref<Component>& a, const Ref<Component>& b) {
-      const Component* pa = a.Get();
-      const Component* pb = b.Get();
-      if (!pa || !pb) return pa != nullptr;
-      if (pa->order_ != pb->order_) return pa->order_ < pb->order_;
-      return pa->sequence_ < pb->sequence_;
-    });
+    SortByOrder(batch);
     for (auto& r : batch) {
       Component* c = r.Get();
       if (!c || c->started_ || !c->live_) continue;

@@ -136,6 +136,8 @@ class World {
   void FreeDoomed();
   void SwapScene(int index);
   void FlushCreation();
+  /// Execution order, then creation order; gone entries last.
+  static void SortByOrder(std::vector<Ref<Component>>& batch);
 
   std::vector<std::unique_ptr<Object>> objects_;
   std::vector<Ref<Component>> pendingCreate_;

@@ -1,0 +1,273 @@
+#include "scenes/host_screen.h"
+
+#include "engine/animation/animator.h"
+#include "engine/core/world.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/widgets.h"
+#include "menus/ig_level_info.h"
+#include "scenes/theme.h"
+#include "scenes/widgets.h"
+#include "toolkit/cg_menu.h"
+#include "toolkit/int_text.h"
+#include "tutorial/cv_comic.h"
+#include "tutorial/gentleman_announcer.h"
+#include "tutorial/the_gent.h"
+
+#include <memory>
+
+namespace scenes {
+namespace {
+
+namespace w = widgets;
+using plovik::GentlemanAnnouncer;
+
+/// Above the in-game interface, below the loading overlay.
+constexpr int kSortOrder = 50;
+constexpr glm::vec2 kGentSize{256, 384};
+/// Where the host stands, and where he waits off stage below the screen.
+constexpr glm::vec2 kGentIn{-360, -40};
+constexpr glm::vec2 kGentOut{-360, -700};
+constexpr float kDrop = 2.3f;
+constexpr float kLeave = 0.7f;
+
+std::shared_ptr<eng::AnimClip> Clip(const char* name, float length, eng::AnimTrack track, bool loop = false) {
+  auto c = std::make_shared<eng::AnimClip>();
+  c->name = name;
+  c->length = length;
+  c->loop = loop;
+  c->tracks.push_back(std::move(track));
+  return c;
+}
+
+eng::AnimTrack Move(glm::vec2 from, glm::vec2 to, float length) {
+  eng::AnimTrack t;
+  t.property = eng::AnimProperty::AnchoredPosition;
+  t.keys = {{0, glm::vec4(from, 0, 0)}, {length, glm::vec4(to, 0, 0)}};
+  return t;
+}
+
+/// Off stage, dropping in, standing, leaving.
+std::shared_ptr<eng::AnimatorController> BodyController() {
+  auto c = std::make_shared<eng::AnimatorController>();
+  c->parameters = {{"IN_drop"}, {"OUT_drop"}};
+  eng::AnimLayer l;
+  l.states = {{"In_Default", Clip("In_Default", 1, Move(kGentOut, kGentOut, 1))},
+              {"Drop", Clip("Drop", kDrop, Move(kGentOut, kGentIn, kDrop))},
+              {"Stand", Clip("Stand", 1, Move(kGentIn, kGentIn, 1), true)},
+              {"Out_Drop", Clip("Out_Drop", kLeave, Move(kGentIn, kGentOut, kLeave))}};
+  l.defaultState = "In_Default";
+  l.transitions = {{"In_Default", "Drop", {{"IN_drop"}}},
+                   {"Out_Drop", "Drop", {{"IN_drop"}}},
+                   {"Drop", "Stand", {}, true, 1},
+                   {"Drop", "Out_Drop", {{"OUT_drop"}}},
+                   {"Stand", "Out_Drop", {{"OUT_drop"}}}};
+  c->layers.push_back(std::move(l));
+  return c;
+}
+
+eng::AnimTrack Show(const char* path, float on) {
+  eng::AnimTrack t;
+  t.path = path;
+  t.property = eng::AnimProperty::Active;
+  t.keys = {{0, glm::vec4(on)}};
+  return t;
+}
+
+/// The face by the beard's "state": 0 still, 1 laughing, 2 talking.
+std::shared_ptr<eng::AnimatorController> BeardController() {
+  auto c = std::make_shared<eng::AnimatorController>();
+  c->parameters = {{"state", eng::ParamType::Int, 0}};
+  const auto face = [](const char* name, const char* shown, bool talk) {
+    auto clip = std::make_shared<eng::AnimClip>();
+    clip->name = name;
+    clip->length = talk ? 0.3f : 1.0f;
+    clip->loop = true;
+    for (const char* f : {"Idle", "Laugh", "TalkA", "TalkB"}) {
+      eng::AnimTrack t = Show(f, std::string(f) == shown ? 1.0f : 0.0f);
+      if (talk && (std::string(f) == "TalkA" || std::string(f) == "TalkB")) {
+        const float a = std::string(f) == "TalkA" ? 1.0f : 0.0f;
+        t.keys = {{0, glm::vec4(a)}, {0.15f, glm::vec4(1 - a)}};
+      }
+      clip->tracks.push_back(std::move(t));
+    }
+    return clip;
+  };
+  eng::AnimLayer l;
+  l.states = {{"Still", face("Still", "Idle", false)},
+              {"Laughing", face("Laughing", "Laugh", false)},
+              {"Talking", face("Talking", "TalkA", true)}};
+  const char* names[3] = {"Still", "Laughing", "Talking"};
+  for (int i = 0; i < 3; ++i) l.transitions.push_back({"", names[i], {{"state", eng::CondMode::Equals, i}}});
+  c->layers.push_back(std::move(l));
+  return c;
+}
+
+/// A star that pops up on "show".
+std::shared_ptr<eng::AnimatorController> StarController() {
+  auto c = std::make_shared<eng::AnimatorController>();
+  c->parameters = {{"show"}};
+  eng::AnimTrack grow;
+  grow.property = eng::AnimProperty::LocalScale;
+  grow.keys = {{0, glm::vec4(0, 0, 1, 0)}, {0.2f, glm::vec4(1.3f, 1.3f, 1, 0)}, {0.35f, glm::vec4(1, 1, 1, 0)}};
+  eng::AnimTrack hidden = grow;
+  hidden.keys = {{0, glm::vec4(0, 0, 1, 0)}};
+  eng::AnimLayer l;
+  l.states = {{"Hidden", Clip("Hidden", 1, hidden)}, {"Shown", Clip("Shown", 0.35f, grow)}};
+  l.transitions = {{"", "Shown", {{"show"}}}, {"Shown", "Hidden", {{"show"}}, false, 1, true}};
+  c->layers.push_back(std::move(l));
+  return c;
+}
+
+eng::Button& KeyButton(eng::Object& parent, const std::string& name, const char* key, glm::vec2 anchor,
+                       glm::vec2 offset = glm::vec2(0.0f)) {
+  eng::Button& b = w::TextButton(parent, name, "", anchor, {240, 72}, offset);
+  if (eng::Object* caption = b.GetObject().Find("Caption")) caption->Add<plovik::IntText>().key = key;
+  return b;
+}
+
+/// Binds a button to a handler of the scene's host screen.
+template <class F>
+void Bind(eng::Button& b, F f) {
+  b.onClick.AddListener([f] {
+    if (GentlemanAnnouncer::ge) f(*GentlemanAnnouncer::ge);
+  });
+}
+
+eng::Ref<plovik::CVComic> Comic(eng::Object& parent, const std::string& name, const char* art) {
+  eng::Object& o = w::Node(parent, name, {0.5f, 0.5f}, {600, 200});
+  auto& comic = o.Add<plovik::CVComic>();
+  comic.stayWhenDone = true;
+  comic.startDelay = 0;  // time stands while the end screen shows
+  comic.showTime = 0.6f;
+  comic.transitionTime = 0.4f;
+  for (int i = 0; i < 3; ++i) {
+    eng::Object& panel = w::Node(o, "Panel" + std::to_string(i), {0.5f, 0.5f}, {190, 190}, {(i - 1) * 200.0f, 0});
+    comic.cgs.emplace_back(&w::Group(panel, 0, false));
+    w::Picture(panel, "Art", std::string(art) + std::to_string(i + 1), {0.5f, 0.5f}, {190, 190});
+  }
+  eng::Button& replay = w::IconButton(o, "Replay", "restart", {1, 0}, 64, {40, -20});
+  comic.replayButton = &replay;
+  eng::Ref<plovik::CVComic> ref = &comic;
+  replay.onClick.AddListener([ref] {
+    if (ref) ref->Play(false);
+  });
+  o.SetActive(false);
+  return ref;
+}
+
+void BuildGent(eng::World& world, eng::Object& content, eng::Object& bubble) {
+  eng::Object& frame = w::Node(content, "GentFrame", {0.5f, 0.5f}, {1280, 800});
+  eng::Object& gentObj = w::Node(frame, "Gent", {0.5f, 0.5f}, kGentSize, kGentOut);
+  auto& gent = gentObj.Add<plovik::TheGent>();
+  auto& body = gentObj.Add<eng::Animator>();
+  body.controller = BodyController();
+  body.unscaledTime = true;
+  gent.main = &body;
+  eng::Object& faces = w::Fill(gentObj, "Faces");
+  for (auto [name, art] : {std::pair{"Idle", "host/gent_idle"},
+                           {"Laugh", "host/gent_laugh"},
+                           {"TalkA", "host/gent_talk_a"},
+                           {"TalkB", "host/gent_talk_b"}}) {
+    w::Picture(faces, name, art, {0.5f, 0.5f}, kGentSize).GetObject().SetActive(std::string(name) == "Idle");
+  }
+  auto& beard = faces.Add<eng::Animator>();
+  beard.controller = BeardController();
+  beard.unscaledTime = true;
+  gent.beard = &beard;
+  gent.bubble = bubble.Get<eng::CanvasGroup>();
+  (void)world;
+}
+
+}  // namespace
+
+void AddHostScreen(eng::World& world) {
+  eng::Canvas& canvas = w::Canvas(world, "HostScreen", kSortOrder);
+  eng::Object& root = canvas.GetObject();
+  w::Group(root, 1, true);
+  auto& ge = root.Add<GentlemanAnnouncer>();
+
+  eng::Object& content = w::Fill(root, "Content");
+  ge.childGOs.emplace_back(&content);
+  auto& shade = w::Fill(content, "Shade").Add<eng::Image>();
+  shade.color = glm::vec4(theme::kPaper.x, theme::kPaper.y, theme::kPaper.z, 0.85f);
+  ge.bg1 = &w::Picture(content, "Rays", "fx/halo", {0.5f, 0.5f}, {1100, 1100});
+  ge.bg1->color = glm::vec4(1, 0.95f, 0.8f, 0.6f);
+  ge.bg2 = &w::Picture(content, "Stamp", "ui/stamp", {0.8f, 0.75f}, {220, 220});
+  ge.bg2->color = glm::vec4(1, 1, 1, 0.35f);
+
+  // The bubble holds the goal at the start and the comics at the end.
+  eng::Object& bubble = w::Node(content, "Bubble", {0.5f, 0.5f}, {760, 460}, {170, 40});
+  w::Group(bubble, 0, false);
+  auto& bubbleArt = bubble.Add<eng::Image>();
+  bubbleArt.sprite = w::Art("ui/speech_bubble", {48, 32, 32, 44});
+  bubbleArt.type = eng::ImageType::Sliced;
+  bubbleArt.raycastTarget = false;
+
+  eng::Object& start = w::Fill(bubble, "Start");
+  ge.start = &start;
+  auto& info = start.Add<plovik::IGLevelInfo>();
+  info.bubble = bubble.Get<eng::CanvasGroup>();
+  info.sm = &w::Label(start, "Goal", "", 48, {0.5f, 0.58f}, {640, 260});
+  info.sm->font = theme::kTypewriter;
+
+  ge.crash = Comic(bubble, "CrashComic", "ui/comic_lose_");
+  ge.bancrupt = Comic(bubble, "BancruptComic", "ui/comic_lose_");
+  ge.collapse = Comic(bubble, "CollapseComic", "ui/comic_lose_");
+  ge.win = Comic(bubble, "WinComic", "ui/comic_win_");
+  ge.directAd = &w::Node(bubble, "DirectAd", {0.5f, 0}, {10, 10});
+  ge.directAd->SetActive(false);
+
+  eng::Object& stars = w::Node(bubble, "Stars", {0.5f, 0.85f}, {300, 90});
+  for (int i = 0; i < 3; ++i) {
+    eng::Image& star =
+        w::Picture(stars, "Star" + std::to_string(i), "icons/star_full", {0.5f, 0.5f}, {80, 80}, {(i - 1) * 95.0f, 0});
+    auto& anim = star.GetObject().Add<eng::Animator>();
+    anim.controller = StarController();
+    anim.unscaledTime = true;
+    ge.starAnims.emplace_back(&anim);
+  }
+
+  BuildGent(world, content, bubble);
+
+  // The navigation below the bubble.
+  eng::Object& menu = w::Node(content, "GentMenu", {0.5f, 0}, {980, 120}, {130, 90});
+  w::Group(menu, 0, false);
+  ge.gentM = &menu.Add<plovik::CGMenu>();
+  eng::Object& winNav = w::Fill(menu, "WinNav");
+  Bind(KeyButton(winNav, "NextLevel", "nextLevel", {0.2f, 0.5f}), [](GentlemanAnnouncer& g) { g.NextLevel(); });
+  Bind(KeyButton(winNav, "KeepPlaying", "continue", {0.5f, 0.5f}), [](GentlemanAnnouncer& g) { g.KeepPlaying(); });
+  Bind(KeyButton(winNav, "Retire", "menu", {0.8f, 0.5f}), [](GentlemanAnnouncer& g) { g.Retire(); });
+  winNav.SetActive(false);
+  ge.winNav = &winNav;
+  eng::Object& looseNav = w::Fill(menu, "LooseNav");
+  Bind(KeyButton(looseNav, "RetryNow", "retry", {0.12f, 0.5f}), [](GentlemanAnnouncer& g) { g.Retry(true); });
+  Bind(KeyButton(looseNav, "Rebuild", "build", {0.37f, 0.5f}), [](GentlemanAnnouncer& g) { g.Retry(false); });
+  eng::Button& revive = KeyButton(looseNav, "Revive", "continue", {0.62f, 0.5f});
+  Bind(revive, [](GentlemanAnnouncer& g) { g.Cheat(); });
+  Bind(KeyButton(looseNav, "Retire", "menu", {0.87f, 0.5f}), [](GentlemanAnnouncer& g) { g.Retire(); });
+  looseNav.SetActive(false);
+  ge.looseNav = &looseNav;
+  eng::Object& puNav = w::Fill(menu, "PuNav");
+  ge.puCountTxt = &w::Label(puNav, "Count", "", 28, {0.2f, 0.5f}, {300, 110});
+  ge.puB = &KeyButton(puNav, "UseRevive", "continue", {0.5f, 0.5f});
+  Bind(*ge.puB, [](GentlemanAnnouncer& g) { g.IgnoreByPU(); });
+  // No ad network serves a revive in this build, so its button stays hidden.
+  ge.tube = &KeyButton(puNav, "ReviveByAd", "continue", {0.65f, 0.5f});
+  Bind(*ge.tube, [](GentlemanAnnouncer& g) { g.IgnoreByTube(); });
+  ge.tube->GetObject().SetActive(false);
+  Bind(KeyButton(puNav, "CancelRevive", "cancel", {0.8f, 0.5f}), [](GentlemanAnnouncer& g) { g.CancelCheat(); });
+  puNav.SetActive(false);
+  ge.puNav = &puNav;
+
+  // The introduction's own controls.
+  eng::Object& skipObj = w::Node(root, "SkipPanel", {1, 0}, {260, 100}, {-150, 70});
+  w::Group(skipObj, 0, false);
+  ge.skip = &skipObj.Add<plovik::CGMenu>();
+  Bind(KeyButton(skipObj, "Skip", "skip", {0.5f, 0.5f}), [](GentlemanAnnouncer& g) { g.SkipAnim(); });
+  ge.exitB = &w::IconButton(root, "ExitIntro", "exit", {0, 1}, 72, {60, -60});
+  Bind(*ge.exitB, [](GentlemanAnnouncer& g) { g.Retire(); });
+  ge.exitB->GetObject().SetActive(false);
+}
+
+}  // namespace scenes

@@ -1,0 +1,98 @@
+// The level host screen as a player meets it: the introduction counts the
+// goal, skip ends it, a loss opens the comic and the buttons lead on.
+
+#include "scenes/host_screen.h"
+#include "app_fixture.h"
+#include "engine/render/camera.h"
+#include "engine/ui/canvas.h"
+#include "scenes/app_scene.h"
+#include "scenes/execution_order.h"
+#include "shell/accounting.h"
+#include "shell/game_manager.h"
+#include "shell/major_tom.h"
+#include "toolkit/cg_menu.h"
+#include "tutorial/cv_comic.h"
+#include "tutorial/gentleman_announcer.h"
+#include "tutorial/the_gent.h"
+
+namespace {
+
+using plovik::GameManager;
+using plovik::GentlemanAnnouncer;
+
+class HostScreenScene : public scenetest::AppFixture {
+ protected:
+  void SetUp() override {
+    AppFixture::SetUp();
+    scenes::SetExecutionOrder();
+    World().RegisterScene(6, {"L1", [](eng::World& w) {
+                                scenes::AddApplicationObject(w);
+                                eng::Object& level = w.Create("Level");
+                                level.Add<plovik::Accounting>();
+                                level.Add<GameManager>().goalMoney = 200000;
+                                w.Create("Camera").Add<eng::Camera>().clearColor = scenes::theme::kPaper;
+                                scenes::AddHostScreen(w);
+                              }});
+    World().LoadScene(6);
+    Frames(1);
+    ASSERT_TRUE(plovik::MajorTom::mt);
+    plovik::MajorTom::mt->SetLanguage(1, false);
+  }
+  GentlemanAnnouncer& Ge() { return *GentlemanAnnouncer::ge; }
+  void TapNamed(const std::string& name) {
+    eng::Object* o = World().FindObject(name);
+    ASSERT_NE(o, nullptr) << name;
+    ASSERT_TRUE(o->ActiveInHierarchy()) << name;
+    Tap(WindowCentre(*o));
+    Frames(10);
+  }
+};
+
+TEST_F(HostScreenScene, TheIntroductionCountsTheGoalAndHandsOver) {
+  ASSERT_TRUE(GentlemanAnnouncer::ge);
+  Frames(60 * 4);  // the overlay's reveal, the drop-in, the bubble
+  EXPECT_TRUE(plovik::TheGent::g->visible);
+  Shot("host_intro");
+  int waited = 0;
+  while (!Ge().startDone && waited < 60 * 6) {
+    Frames(1);
+    ++waited;
+  }
+  ASSERT_TRUE(Ge().startDone);
+  EXPECT_FALSE(Ge().start->ActiveSelf());
+  Frames(60 * 2);
+  EXPECT_FALSE(Ge().childGOs[0]->ActiveSelf());  // faded out, content off
+}
+
+TEST_F(HostScreenScene, SkipEndsTheIntroduction) {
+  Frames(60 * 2);
+  TapNamed("Skip");
+  EXPECT_TRUE(Ge().startDone);
+}
+
+TEST_F(HostScreenScene, ACollapseShowsItsComicAndRetryPlaysOn) {
+  Frames(30);
+  Ge().SkipAnim();
+  Frames(90);
+  GameManager& gm = *GameManager::gm;
+  gm.gameMode = GameManager::GameMode::play;
+  gm.lost = true;
+  gm.lostTrigger = GameManager::LostTrigger::collapse;
+  Frames(60 * 4);
+  EXPECT_TRUE(Ge().animFired);
+  EXPECT_TRUE(Ge().looseNav->ActiveInHierarchy());
+  EXPECT_TRUE(Ge().collapse->GetObject().ActiveSelf());
+  Shot("host_loss");
+  TapNamed("Revive");
+  EXPECT_TRUE(Ge().puNav->ActiveSelf());
+  TapNamed("CancelRevive");
+  EXPECT_FALSE(Ge().puNav->ActiveSelf());
+  EXPECT_TRUE(Ge().looseNav->ActiveSelf());
+  EXPECT_TRUE(Ge().looseNav->ActiveInHierarchy());
+  TapNamed("RetryNow");
+  EXPECT_FALSE(gm.lost);
+  EXPECT_EQ(gm.gameMode, GameManager::GameMode::play);
+  EXPECT_FALSE(Ge().looseNav->ActiveSelf());
+}
+
+}  // namespace

@@ -1,0 +1,167 @@
+// The track and build interface of a level played through touches: drawing
+// from an open end, the point's menu, the toolbar and the way into play.
+
+#include "app_fixture.h"
+#include "construction/build_manager.h"
+#include "construction/build_menu.h"
+#include "construction/save_reminder.h"
+#include "engine/render/camera.h"
+#include "engine/storage/settings_store.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/widgets.h"
+#include "scenes/build_interface.h"
+#include "scenes/execution_order.h"
+#include "scenes/level_scene.h"
+#include "scenes/track_templates.h"
+#include "scenes/widgets.h"
+#include "shell/accounting.h"
+#include "shell/game_manager.h"
+#include "shell/prefs.h"
+#include "toolkit/igui.h"
+#include "track/rail_point.h"
+#include "track/rail_segment.h"
+#include "track/rp_menu.h"
+
+namespace {
+
+using plovik::BuildManager;
+using plovik::GameManager;
+
+class TrackTouch : public scenetest::AppFixture {
+ protected:
+  void SetUp() override {
+    AppFixture::SetUp();
+    scenes::SetExecutionOrder();
+    level.surfaceHeight = 0;
+    level.area = {{-120, -75}, {120, -75}, {120, 75}, {-120, 75}};
+    eng::World& w = World();
+    {
+      eng::World::Assembly a(w);
+      scenes::AddLevelState(w, level);
+      scenes::AddGameCamera(w, level);
+      eng::Canvas& canvas = scenes::widgets::Canvas(w, "LevelUI", 10);
+      // The in-game canvas root, as the level's frame sets it up.
+      canvas.GetObject().Add<eng::RectTransform>();
+      canvas.GetObject().Add<plovik::IGUI>();
+      scenes::TrackSceneOptions o;
+      o.playArea = level.area;
+      o.canvas = &canvas;
+      scenes::AddTrackNetwork(w, o);
+      scenes::AddBuildInterface(w, canvas);
+      scenes::AddLayoutScreens(w, canvas);
+    }
+    gm = GameManager::gm.Get();
+    ASSERT_TRUE(gm);
+    gm->gameMode = GameManager::GameMode::build;
+    Frames(3);
+    bm = BuildManager::bm.Get();
+    ASSERT_TRUE(bm);
+    // The start dialog greets the player; keep the (empty) track.
+    Frames(60);
+    Tap(WindowCentre(ButtonNamed("keep").GetObject()));
+    ASSERT_FALSE(ButtonNamed("keep").GetObject().ActiveInHierarchy());
+  }
+
+  glm::vec2 Window(glm::vec3 world) {
+    glm::vec3 s = eng::Camera::Main()->WorldToScreenPoint(world);
+    return {s.x, static_cast<float>(app->GetWindow().DrawableSize().y) - s.y};
+  }
+  void Finger(eng::InputEventType type, glm::vec2 at) {
+    eng::InputEvent e;
+    e.type = type;
+    e.finger = 0;
+    e.position = at;
+    app->Feed(e);
+  }
+  /// Finger down at from, moved in steps to to, lifted; the price is read just before the lift.
+  float Drag(glm::vec3 from, glm::vec3 to, int steps = 20) {
+    Finger(eng::InputEventType::FingerDown, Window(from));
+    Frames(3);
+    for (int i = 1; i <= steps; ++i) {
+      Finger(eng::InputEventType::FingerMove, Window(glm::mix(from, to, static_cast<float>(i) / steps)));
+      Frames(1);
+    }
+    Frames(3);
+    float price = plovik::Accounting::acc ? plovik::Accounting::acc->dollarDelta : 0;
+    Finger(eng::InputEventType::FingerUp, Window(to));
+    Frames(10);
+    return price;
+  }
+  eng::Button& ButtonNamed(const std::string& name) {
+    for (eng::Button* b : World().FindComponents<eng::Button>(true))
+      if (b->GetObject().Name() == name) return *b;
+    ADD_FAILURE() << "no button " << name;
+    return *World().FindComponent<eng::Button>(true);
+  }
+  int Live(const auto& list) const {
+    int n = 0;
+    for (const auto& r : list)
+      if (r) ++n;
+    return n;
+  }
+
+  scenes::LevelData level;
+  GameManager* gm = nullptr;
+  BuildManager* bm = nullptr;
+};
+
+TEST_F(TrackTouch, DrawingFromAnOpenEndPricesTheRailAndSelectsItsNewEnd) {
+  bm->CreateRailSegment({-100, 0, 0}, {-40, 0, 0}, true, false);
+  Frames(10);
+  ASSERT_EQ(Live(gm->railSegments), 1);
+  const float price = Drag({-40, 0, 0}, {20, 0, 0});
+  EXPECT_NEAR(price, -6000, 600) << "about 60 units of rail";
+  EXPECT_EQ(Live(gm->railSegments), 2);
+  ASSERT_TRUE(bm->currentRP) << "the new end is selected";
+  EXPECT_NEAR(bm->currentRP->GetTransform().Position().x, 20, 3);
+  EXPECT_FALSE(bm->currentRP->ShowsOk()) << "an open end shows the error mark";
+  ASSERT_TRUE(plovik::RPMenu::m);
+  Frames(2);
+  EXPECT_GT(plovik::RPMenu::m->cg->Alpha(), 0.5f) << "the point's menu is open";
+  // Next to its point, on screen.
+  const glm::vec2 menuAt = WindowCentre(plovik::RPMenu::m->GetObject());
+  const glm::vec2 pointAt = Window(bm->currentRP->GetTransform().Position());
+  EXPECT_LT(glm::distance(menuAt, pointAt), 400) << menuAt.x << "," << menuAt.y;
+  EXPECT_GT(menuAt.x, 0);
+  EXPECT_GT(menuAt.y, 0);
+  Shot("track_touch_drawn");
+
+  // A short drag is refused: the rail vanishes on release.
+  plovik::RailPoint* end = bm->currentRP.Get();
+  Drag(end->GetTransform().Position(), end->GetTransform().Position() + glm::vec3(12, 0, 0));
+  Frames(5);
+  EXPECT_EQ(Live(gm->railSegments), 2);
+}
+
+TEST_F(TrackTouch, TheOffsetToggleStoresItsChoiceAndShowsIt) {
+  auto& store = plovik::Prefs::Store();
+  eng::Button& offset = ButtonNamed("offset");
+  ASSERT_TRUE(plovik::BuildMenu::bm);
+  const auto before = bm->offsetMode;
+  Tap(WindowCentre(offset.GetObject()));
+  EXPECT_NE(bm->offsetMode, before);
+  EXPECT_EQ(store.GetInt("offsetMode", -1), bm->offsetMode == BuildManager::OffsetMode::top ? 1 : 0);
+  const auto shown = plovik::BuildMenu::bm->offsetImage->sprite.texture;
+  Tap(WindowCentre(offset.GetObject()));
+  EXPECT_EQ(bm->offsetMode, before);
+  EXPECT_EQ(store.GetInt("offsetMode", -1), before == BuildManager::OffsetMode::top ? 1 : 0);
+  EXPECT_NE(plovik::BuildMenu::bm->offsetImage->sprite.texture, shown);
+}
+
+TEST_F(TrackTouch, PlayAfterBuildingAsksToSaveThenPlaysAndTheToolbarFadesAway) {
+  bm->CreateRailSegment({-100, 0, 0}, {-40, 0, 0}, true, false);
+  Frames(10);
+  Drag({-40, 0, 0}, {20, 0, 0});
+  ASSERT_TRUE(plovik::SaveReminder::sr);
+  Tap(WindowCentre(ButtonNamed("buildPlay").GetObject()));
+  EXPECT_TRUE(plovik::SaveReminder::sr->IsShowing()) << "unsaved track: the reminder asks first";
+  EXPECT_EQ(gm->gameMode, GameManager::GameMode::build);
+  Frames(30);
+  Tap(WindowCentre(ButtonNamed("play").GetObject()));
+  EXPECT_EQ(gm->gameMode, GameManager::GameMode::play);
+  Frames(45);
+  EXPECT_FALSE(plovik::BuildMenu::bm->GetObject().ActiveSelf()) << "the toolbar fades out, then goes";
+  Shot("track_touch_play");
+}
+
+}  // namespace
