@@ -4,6 +4,7 @@
 #include "engine/platform/app.h"
 #include "scenes/app_scene.h"
 #include "scenes/execution_order.h"
+#include "scenes/level_board.h"
 #include "scenes/level_scene.h"
 #include "scenes/logo_scene.h"
 #include "scenes/main_menu.h"
@@ -42,6 +43,7 @@ void SetupGame(eng::App& app) {
                             AddSoundService(w);
                           }});
   world.RegisterScene(2, {"MainMenu", BuildMainMenuScene});
+  world.RegisterScene(3, {"LevelSelection", BuildLevelBoardScene});
   RegisterLevels(world);
   world.LoadScene(0);
 }

@@ -10,9 +10,12 @@
 #include "engine/ui/canvas.h"
 #include "scenes/build_interface.h"
 #include "scenes/dispatch_hud.h"
+#include "scenes/environment.h"
 #include "scenes/host_screen.h"
+#include "scenes/idle_panel.h"
 #include "scenes/ingame_frame.h"
 #include "scenes/money_hud.h"
+#include "scenes/power_up_panel.h"
 #include "scenes/scenery.h"
 #include "scenes/theme.h"
 #include "scenes/track_templates.h"
@@ -35,8 +38,8 @@ constexpr float kFrameMargin = 1.08f;
 
 // The in-game canvas root (shown and hidden by the loading overlay), the
 // frame that switches groups by game mode, and the host screen.
-eng::Object& AddCanvasRoot(eng::World& world) {
-  AddInGameFrame(world);
+eng::Object& AddCanvasRoot(eng::World& world, InGameFrame& frame) {
+  frame = AddInGameFrame(world);
   eng::Object* root = world.FindObject("InGameFrame");
   if (!root->Get<eng::CanvasGroup>()) root->Add<eng::CanvasGroup>();
   if (!root->Get<eng::RectTransform>()) root->Add<eng::RectTransform>();
@@ -45,9 +48,11 @@ eng::Object& AddCanvasRoot(eng::World& world) {
   return *root;
 }
 
-void AddInterface(eng::World& world, eng::Object& root, const LevelData& level) {
+void AddInterface(eng::World& world, eng::Object& root, const InGameFrame& frame, const LevelData& level) {
   eng::Canvas& canvas = *root.Get<eng::Canvas>();
   BuildMoneyHud(root);
+  if (frame.idle) BuildIdlePanel(*frame.idle);
+  if (frame.play) BuildPlayPowerUpBar(*frame.play);
   AddDispatchHud(world, root, level);
   AddBuildInterface(world, canvas);
   AddLayoutScreens(world, canvas);
@@ -109,12 +114,14 @@ void BuildLevelScene(eng::World& world, const std::string& file) {
   AddGround(world, *level);
   AddScenery(world, *level);
   AddTrainSystems(world, level->tuning);
-  eng::Object& canvas = AddCanvasRoot(world);
+  InGameFrame frame;
+  eng::Object& canvas = AddCanvasRoot(world, frame);
   AddTrackNetwork(world, {level->area, level->surfaceHeight, canvas.Get<eng::Canvas>()});
   AddSheds(world, level->sheds);
   for (const PlatformData& p : level->platforms) AddPlatform(world, p);
   AddGameCamera(world, *level);
-  AddInterface(world, canvas, *level);
+  AddInterface(world, canvas, frame, *level);
+  AddEnvironment(world, *level);
 }
 
 }  // namespace scenes
