@@ -1,6 +1,8 @@
 #include "shell/double_income.h"
 
 #include "ads/ad_manager.h"
+#include "tutorial/tutorial_manager.h"
+
 #include "engine/core/clock.h"
 #include "engine/core/world.h"
 #include "shell/accounting.h"
@@ -21,7 +23,7 @@ constexpr float kHighlightSeconds = 1;
 void DoubleIncome::OnCreate() {
   di = this;
   if (!cgm) cgm = GetObject().Get<CGMenu>();
-  // Not yet: isTutorial = TutorialManager::tm present.
+  isTutorial = static_cast<bool>(TutorialManager::tm);
   // A tutorial never shows the offer, so it must not start as shown either.
   if (isTutorial) currentState = 0;
 }
@@ -57,9 +59,7 @@ bool DoubleIncome::ShowButton() {
   if (!Accounting::acc || !Accounting::acc->doubleIncome) playTime += dt;
   if (playTime <= static_cast<float>(timesShown) * kOfferInterval || checkDelay <= kCheckInterval) return false;
   checkDelay = 0;
-  // Without a ready network ad no advert can be watched, so no offer is made.
-  const bool rewardedAdAvailable = AdManager::am && AdManager::am->RewardedInterstitialAvaiable(false);
-  if (!rewardedAdAvailable) return false;
+  if (!AdManager::am || !AdManager::am->RewardedInterstitialAvaiable(false)) return false;
   ++timesShown;
   showTime = 0;
   return true;

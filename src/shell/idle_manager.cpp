@@ -1,5 +1,6 @@
 #include "shell/idle_manager.h"
 
+#include "construction/build_start_dialog.h"
 #include "construction/layout_manager.h"
 #include "engine/core/clock.h"
 #include "engine/core/world.h"
@@ -13,6 +14,7 @@
 #include "shell/major_tom.h"
 #include "toolkit/cg_menu.h"
 #include "tutorial/gentleman_announcer.h"
+#include "tutorial/tutorial_manager.h"
 
 namespace plovik {
 
@@ -80,8 +82,7 @@ void IdleManager::FadeOut(float dt) {
 
 void IdleManager::RunStartSequence() {
   if (animStep == 0) {
-    // Not yet: no skip panel while TutorialManager::tm runs.
-    if (cgmSkip && !Interactable(cgmSkip)) cgmSkip->Show(1);
+    if (!TutorialManager::tm && cgmSkip && !Interactable(cgmSkip)) cgmSkip->Show(1);
     if (LoadingScreen::ls && LoadingScreen::ls->loading) return;
     if (GentlemanAnnouncer::ge && Interactable(GentlemanAnnouncer::ge->gentM)) return;
     initDelay += eng::Clock::Get().DeltaTime();
@@ -103,14 +104,15 @@ void IdleManager::RunStartSequence() {
 
 void IdleManager::StartLoading() {
   LayoutManager* lm = Layouts(GetWorld());
-  // Not yet: no layout menu while TutorialManager::tm runs; in one, Play is usable at once.
-  if (MajorTom::mt && MajorTom::mt->building && lm && lm->LevelHasUserLayouts()) {
+  if (!TutorialManager::tm && MajorTom::mt && MajorTom::mt->building && lm && lm->LevelHasUserLayouts()) {
     if (UIVisMgr::uiv) UIVisMgr::uiv->ShowLoadSave();
     lm->ShowMenu(true);
     if (playButton) playButton->interactable = false;
     return;
   }
   startAnim = true;
+  // In a tutorial Play is usable at once.
+  if (TutorialManager::tm && playButton) playButton->interactable = true;
 }
 
 void IdleManager::SkipAnim() {
@@ -150,7 +152,10 @@ void IdleManager::Build() {
   if (Accounting::acc) Accounting::acc->buildEndMoney = Accounting::acc->currentMoney;
   if (GameManager::gm) GameManager::gm->ToggleGameMode(GameManager::GameMode::build);
   if (LayoutManager::lm) LayoutManager::lm->HideMenu(true);
-  // Not yet: BuildStartDialog::bsd activated and shown.
+  if (BuildStartDialog::bsd) {
+    BuildStartDialog::bsd->GetObject().SetActive(true);
+    BuildStartDialog::bsd->Show();
+  }
 }
 
 }  // namespace plovik

@@ -1,11 +1,12 @@
 #include "shell/plus_star_button.h"
 
 #include "ads/ad_manager.h"
+#include "tutorial/tutorial_manager.h"
+
 #include "shell/game_manager.h"
 #include "shell/star_rating.h"
 #include "toolkit/cg_menu.h"
 #include "tutorial/gentleman_announcer.h"
-#include "tutorial/tutorial_manager.h"
 
 namespace plovik {
 
@@ -18,9 +19,7 @@ eng::Ref<CGMenu> PlusStarButton::Menu() { return GetObject().Get<CGMenu>(); }
 void PlusStarButton::Show() {
   if (alreadyShowN) return;
   if (TutorialManager::tm) return;
-  // With no network ad ready nothing can be watched, so the offer is not made.
-  const bool rewardedAdAvailable = AdManager::am && AdManager::am->RewardedInterstitialAvaiable(false);
-  if (!rewardedAdAvailable) return;
+  if (!AdManager::am || !AdManager::am->RewardedInterstitialAvaiable(false)) return;
   alreadyShowN = true;
   if (auto m = Menu()) m->Show();
 }

@@ -1,5 +1,7 @@
 #include "shell/power_up_bar.h"
 
+#include "tutorial/tutorial_manager.h"
+
 #include "engine/animation/animator.h"
 #include "engine/core/clock.h"
 #include "engine/core/random.h"
@@ -42,7 +44,7 @@ eng::Image* ButtonImage(const eng::Ref<eng::Button>& b) {
   return b->GetObject().Get<eng::Image>();
 }
 
-bool TutorialRuns() { return bool(TutorialManager::tm); }
+bool TutorialRuns() { return static_cast<bool>(TutorialManager::tm); }
 }  // namespace
 
 void PowerUpBar::OnCreate() {

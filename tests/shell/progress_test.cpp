@@ -17,6 +17,7 @@
 #include "trains/loco.h"
 #include "trains/train_manager.h"
 #include "tutorial/the_gent.h"
+#include "tutorial/tutorial_manager.h"
 
 namespace shelltest {
 namespace {
@@ -165,6 +166,18 @@ TEST_F(Offer, TheAppliedPanelShowsWhileTheBoostIsMarkedAndClosingStopsAllOffers)
   EXPECT_FALSE(Applied().show);
   EXPECT_TRUE(Di().activelyHidden);
   EXPECT_FALSE(Di().ShowButton());
+}
+
+TEST_F(Offer, ATutorialNeverShowsTheOfferNotEvenAtItsStart) {
+  EnterLevel(2, 3, [](eng::World& w, int scene) {
+    w.Create("Tutorial").Add<plovik::TutorialManager>();
+    AddOffer(w, scene);
+  });
+  EXPECT_TRUE(Di().isTutorial);
+  EXPECT_EQ(Di().currentState, 0);
+  GameManager::gm->ToggleGameMode(Mode::play);
+  Frames(10);
+  EXPECT_EQ(Di().currentState, 0);
 }
 
 /// A bar with three buttons and a ring under it.
