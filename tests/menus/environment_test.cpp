@@ -23,6 +23,7 @@
 #include "menus/world_shadow.h"
 #include "shell/game_manager.h"
 #include "track/play_polygon.h"
+#include "trains/train_shadow.h"
 
 #include <gtest/gtest.h>
 
@@ -547,6 +548,31 @@ TEST_F(Weather, DetailObjectsShowOnlyWhenZoomedInBelowTheirSize) {
   Seconds(1.1);
   EXPECT_FALSE(near.ActiveSelf());
   EXPECT_FALSE(far.ActiveSelf());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Weather, TrainShadowsFallAwayFromTheSun) {
+  AddNight();
+  pp_->minExt = {-30, 0, -40};
+  pp_->maxExt = {30, 0, 40};
+  auto& sun = World().Create("Sun").Add<plovik::Sun>();
+  auto& body = World().Create("Body");
+  body.GetTransform().SetPosition({20, 0, 0});
+  auto& shadowObj = World().Create("Shadow", &body.GetTransform());
+  shadowObj.Add<eng::MeshRenderer>();
+  shadowObj.Add<plovik::TrainShadow>();
+  Frames(2);
+  const glm::vec3 s = sun.GetTransform().Position();
+  const glm::vec3 toSun = glm::normalize(glm::vec3(s.x - 20, 0, s.z));
+  const float k = (90 - sun.GetTransform().Rotation().x) / 66;
+  EXPECT_NEAR(k, 1.36f, 0.01f);
+  const glm::vec3 p = shadowObj.GetTransform().Position();
+  EXPECT_NEAR(p.x, 20 - toSun.x * k, 1e-3f);
+  EXPECT_NEAR(p.z, -toSun.z * k, 1e-3f);
+  EXPECT_NEAR(p.y, 0.5f, 1e-3f);
 }
 
 }  // namespace
