@@ -9,6 +9,7 @@
 #include "engine/platform/app.h"
 #include "engine/platform/window.h"
 #include "engine/render/camera.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_system.h"
@@ -59,6 +60,20 @@ Tappable RectFrame(const eng::RectTransform& rt, const std::string& name, int sc
   return {name, static_cast<int>(std::lround(mid.x)), static_cast<int>(std::lround(screenHeight - mid.y)),
           static_cast<int>(std::lround(hi.x - lo.x)), static_cast<int>(std::lround(hi.y - lo.y))};
 }
+
+// What a player sees of an element: its groups' alphas multiplied up the tree.
+float VisibleAlpha(const eng::Object& o) {
+  float alpha = 1;
+  for (const eng::Object* p = &o; p; p = p->Parent()) {
+    if (const auto* g = p->Get<eng::CanvasGroup>()) {
+      alpha *= g->Alpha();
+      if (g->ignoreParentGroups) break;
+    }
+  }
+  return alpha;
+}
+
+constexpr float kInvisible = 0.02f;
 
 bool Owns(const eng::Object& owner, const eng::Graphic* hit) {
   if (!hit) return false;
@@ -192,6 +207,10 @@ bool Driver::TapPointOf(eng::Object& target, float& x, float& y, std::string& wh
   const std::string& name = target.Name();
   const int height = app_.GetWindow().DrawableSize().y;
   if (const auto* rt = target.Get<eng::RectTransform>()) {
+    if (VisibleAlpha(target) < kInvisible) {
+      why = "'" + name + "' is not visible";
+      return false;
+    }
     const Tappable t = RectFrame(*rt, name, height);
     x = static_cast<float>(t.x);
     y = static_cast<float>(t.y);
@@ -287,7 +306,7 @@ std::vector<Tappable> Driver::Buttons() {
   std::vector<Tappable> out;
   const int height = app_.GetWindow().DrawableSize().y;
   for (eng::Button* b : app_.GetWorld().FindComponents<eng::Button>()) {
-    if (!b->IsInteractable()) continue;
+    if (!b->IsInteractable() || VisibleAlpha(b->GetObject()) < kInvisible) continue;
     const auto* rt = b->GetObject().Get<eng::RectTransform>();
     if (!rt) continue;
     const Tappable t = RectFrame(*rt, b->GetObject().Name(), height);
