@@ -20,6 +20,7 @@
 #include "scenes/theme.h"
 #include "scenes/widgets.h"
 #include "toolkit/cg_menu.h"
+#include "toolkit/int_text.h"
 #include "track/signal_button.h"
 
 #include <memory>
@@ -139,8 +140,11 @@ void AddBuildInterface(eng::World& world, eng::Canvas& canvas) {
   auto& bd = deco.Add<plovik::BuildDeco>();
   eng::Object& container = w::Node(deco, "container", {0.5f, 0.5f}, {10, 10});
   w::Picture(container, "tape", "ui/tape", {0.5f, 0.5f}, {240, 56}, {0, -30}).raycastTarget = false;
-  w::Label(container, "label", "BUILDING", 30, {0.5f, 0.5f}, {240, 56}, {0, -30}).raycastTarget = false;
+  eng::Text& label = w::Label(container, "label", "", 30, {0.5f, 0.5f}, {240, 56}, {0, -30});
+  label.raycastTarget = false;
+  label.GetObject().Add<plovik::IntText>().key = "buildMode";
   bd.container = &container;
+  container.SetActive(false);  // levels open in idle mode
   (void)world;
 }
 

@@ -1,6 +1,7 @@
 #include "shell/game_manager.h"
 
 #include "construction/architect.h"
+#include "construction/build_deco.h"
 #include "construction/build_manager.h"
 #include "dispatch/event_indicator.h"
 #include "dispatch/game_cam.h"
@@ -265,7 +266,13 @@ void GameManager::IgnoreBancrupt() {
 }
 
 // Not yet: BuildDeco::bd shown in build mode only.
-void GameManager::ToggleVis() {}
+void GameManager::ToggleVis() {
+  if (!BuildDeco::bd) return;
+  if (gameMode == GameMode::build)
+    BuildDeco::bd->ShowDeco();
+  else
+    BuildDeco::bd->HideDeco();
+}
 
 void GameManager::ToggleRailObjects() {
   const bool play = gameMode == GameMode::play;
