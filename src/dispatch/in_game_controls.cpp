@@ -30,6 +30,7 @@
 #include <algorithm>
 #include <cctype>
 #include <string>
+#include "tutorial/tutorial_manager.h"
 
 namespace plovik {
 
@@ -37,8 +38,7 @@ eng::Ref<InGameControls> InGameControls::igc;
 
 namespace {
 
-// The tutorial driver is not part of the game yet; nothing runs one.
-bool TutorialRuns() { return false; }
+bool TutorialRuns() { return static_cast<bool>(TutorialManager::tm); }
 
 constexpr int kRailPointLayer = 8;
 constexpr int kSwitchLayer = 9;
