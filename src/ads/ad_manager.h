@@ -55,7 +55,6 @@ class AdManager : public eng::Component {
   void ReadAppSettings_();
   /// Live providers only, in registration order.
   std::vector<AdProvider*> Live_();
-  bool showingReentry_ = false;
 };
 
 }  // namespace plovik

@@ -13,6 +13,7 @@
 #include "shell/game_manager.h"
 #include "shell/prefs.h"
 #include "shell/statistics.h"
+#include "toolkit/boom_box.h"
 #include "track/drive_segment.h"
 #include "track/play_polygon.h"
 #include "track/rail_container.h"
@@ -25,6 +26,7 @@
 #include "track/switch.h"
 #include "trains/platform.h"
 #include "tutorial/tutorial_manager.h"
+#include "tutorial/twc_ato_b.h"
 
 #include <glm/gtc/quaternion.hpp>
 
@@ -107,7 +109,10 @@ void BuildManager::Tick() {
 
 void BuildManager::StopPencilSoundWhenIdle() {
   soundStopDelay += eng::Clock::Get().DeltaTime();
-  if (soundStopDelay > 0.1f) soundStopDelay = -100;
+  if (soundStopDelay > 0.1f) {
+    soundStopDelay = -100;
+    if (BoomBox::bb) BoomBox::bb->Stop(BoomBox::SoundCategory::Scribble);
+  }
 }
 
 bool BuildManager::TutorialRuns() const { return bool(TutorialManager::tm); }
@@ -374,7 +379,11 @@ void BuildManager::FreeEnd(RailSegment& seg, glm::vec3 p) {
   if (std::fabs(h - hr) > 2.5f) rE = Turned(kWorldForward, hr);
   end.SetRight(eng::SafeNormalize(rE));
   SetHandles(seg, glm::distance(PosOf(currentConnector.Get()), p) / 2);
-  if (!automaticBuild && !LayoutLoading() && Dist2(old, e) > 0.25f) soundStopDelay = 0;
+  if (!automaticBuild && !LayoutLoading() && Dist2(old, e) > 0.25f) {
+    soundStopDelay = 0;
+    if (BoomBox::bb && !BoomBox::bb->IsPlaying(BoomBox::SoundCategory::Scribble))
+      BoomBox::bb->Play(BoomBox::SoundCategory::Scribble, p, false, 0.5f);
+  }
 }
 
 void BuildManager::UpdateBuild(RailSegment& segment, glm::vec3 point, int i) {
@@ -393,6 +402,7 @@ void BuildManager::UpdateBuild(RailSegment& segment, glm::vec3 point, int i) {
 // --- completing a segment ------------------------------------------------------
 
 void BuildManager::CompleteBuild() {
+  if (TutorialRuns()) TWC_AtoB::UpdateCurrentStep();
   if (RailSegment* seg = currentRailSegment.Get()) CompleteSegment(*seg);
   CloseBuild();
 }
@@ -417,6 +427,8 @@ void BuildManager::CompleteSegment(RailSegment& drawn) {
     FinishNormally(drawn);
   if (Statistics::s) Statistics::s->AddRailLength(static_cast<int>(length));
   if (SaveReminder::sr) SaveReminder::sr->lastBuild = SaveReminder::Now();
+  if (BoomBox::bb && BoomBox::bb->IsPlaying(BoomBox::SoundCategory::Scribble))
+    BoomBox::bb->Stop(BoomBox::SoundCategory::Scribble);
   if (seg) seg->CompleteBuild();
 }
 
@@ -921,6 +933,8 @@ void BuildManager::IdleSignalBuild() {
     }
     if (Accounting::acc) Accounting::acc->CompleteTransaction();
     if (SaveReminder::sr) SaveReminder::sr->lastBuild = SaveReminder::Now();
+    if (!automaticBuild && !LayoutLoading() && BoomBox::bb && eng::Camera::Main())
+      BoomBox::bb->Play(BoomBox::SoundCategory::Scribble, eng::Camera::Main()->GetTransform().Position(), false, 0.5f);
   } else {
     eng::Destroy(sig->GetObject());
     if (Accounting::acc) Accounting::acc->CancelTransaction();

@@ -27,7 +27,6 @@ void SaveReminder::GoPlay() {
   if (lastSave > lastBuild) {
     if (container) container->SetActive(false);
     StartPlay();
-    if (IGInterstitial::i) IGInterstitial::i->TogglePlayMode();
     return;
   }
   if (cg) {
@@ -48,15 +47,18 @@ void SaveReminder::Play() {
   StartPlay();
 }
 
-// Not yet: the pre-play window (IGInterstitial.i->TogglePlayMode()), which
-// ends in play mode when opened from build mode. Until it exists the level
-// switches at once, as the window does from play mode to idle.
+// Through the pre-play window, which ends in play mode when opened from build
+// mode. A level without the window switches at once, as the window does from
+// play mode to idle.
 void SaveReminder::StartPlay() {
+  if (IGInterstitial::i) {
+    IGInterstitial::i->TogglePlayMode();
+    return;
+  }
   GameManager* gm = GameManager::gm.Get();
   if (!gm) return;
   gm->ToggleGameMode(gm->gameMode == GameManager::GameMode::play ? GameManager::GameMode::idle
                                                                  : GameManager::GameMode::play);
-  if (IGInterstitial::i) IGInterstitial::i->TogglePlayMode();
 }
 
 void SaveReminder::Cancel() { Hide(); }

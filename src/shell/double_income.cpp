@@ -1,5 +1,6 @@
 #include "shell/double_income.h"
 
+#include "ads/ad_manager.h"
 #include "engine/core/clock.h"
 #include "engine/core/world.h"
 #include "shell/accounting.h"
@@ -26,7 +27,7 @@ void DoubleIncome::OnCreate() {
 }
 
 void DoubleIncome::ActivateBoost() {
-  // Not yet: AdManager::am->ShowInterstitial(true).
+  if (AdManager::am) AdManager::am->ShowInterstitial(true);
   if (Accounting::acc) Accounting::acc->ActivateDoubleIncome();
   if (cgm) cgm->show = false;
 }
@@ -56,9 +57,8 @@ bool DoubleIncome::ShowButton() {
   if (!Accounting::acc || !Accounting::acc->doubleIncome) playTime += dt;
   if (playTime <= static_cast<float>(timesShown) * kOfferInterval || checkDelay <= kCheckInterval) return false;
   checkDelay = 0;
-  // Not yet: AdManager::am->RewardedInterstitialAvaiable(false); without an
-  // ad service no advert can be watched, so no offer is made.
-  const bool rewardedAdAvailable = false;
+  // Without a ready network ad no advert can be watched, so no offer is made.
+  const bool rewardedAdAvailable = AdManager::am && AdManager::am->RewardedInterstitialAvaiable(false);
   if (!rewardedAdAvailable) return false;
   ++timesShown;
   showTime = 0;

@@ -2,6 +2,9 @@
 
 #include "construction/architect.h"
 #include "construction/build_manager.h"
+#include "dispatch/event_indicator.h"
+#include "dispatch/game_cam.h"
+#include "dispatch/train_announcer2.h"
 #include "engine/core/clock.h"
 #include "engine/core/world.h"
 #include "engine/spline/spline_component.h"
@@ -149,7 +152,7 @@ void GameManager::ToggleGameMode(GameMode newGM) {
     gameMode = GameMode::play;
     if (Accounting::acc) Accounting::acc->SetBuildFunds();
     if (BuildManager::bm) BuildManager::bm->building = BuildManager::bm->signalBuild = false;
-    // Not yet: EventIndicator::ei->ClearEvents().
+    if (EventIndicator::ei) EventIndicator::ei->ClearEvents();
     if (mt) mt->lastLevelSuccess = false;
   } else {
     gameMode = newGM == GameMode::build ? GameMode::build : GameMode::idle;
@@ -162,7 +165,7 @@ void GameManager::ToggleGameMode(GameMode newGM) {
   ToggleRailObjects();
   if (Scheduler::s) Scheduler::s->ResetTimes();
   if (SpeedRater::sr) SpeedRater::sr->ResetRating();
-  // Not yet: GameCam::gc->MoveToStart(true).
+  if (GameCam::gc) GameCam::gc->MoveToStart(true);
   lostTrigger = LostTrigger::fine;
   ClearOutcome();
 }
@@ -170,7 +173,8 @@ void GameManager::ToggleGameMode(GameMode newGM) {
 void GameManager::TogglePause() {
   if (gameMode == GameMode::pause) {
     gameMode = prevGameMode;
-    // Not yet: every shed's ta->SetPanelState(0).
+    for (const auto& shed : locoSheds)
+      if (shed && shed->ta) shed->ta->SetPanelState(0);
     return;
   }
   if (LoadingScreen::ls && LoadingScreen::ls->loading) return;
@@ -182,9 +186,9 @@ void GameManager::TogglePause() {
 void GameManager::ImmediateRetry() {
   gameMode = GameMode::play;
   if (Scheduler::s) Scheduler::s->ResetTimes();
-  // Not yet: GameCam::gc->MoveToStart(true).
+  if (GameCam::gc) GameCam::gc->MoveToStart(true);
   if (SpeedRater::sr) SpeedRater::sr->ResetRating();
-  // Not yet: EventIndicator::ei->ClearEvents().
+  if (EventIndicator::ei) EventIndicator::ei->ClearEvents();
   if (MajorTom::mt) MajorTom::mt->lastLevelSuccess = false;
   KillWeavers();
   KillCustomers();
@@ -320,7 +324,7 @@ void GameManager::KillWeavers() {
   for (const auto& shed : locoSheds) {
     if (!shed) continue;
     shed->weavers.clear();
-    // Not yet: shed->ta->Clean().
+    if (shed->ta) shed->ta->Clean();
     shed->HideMenu();
   }
 }

@@ -1,12 +1,12 @@
 #include "shell/loading_screen.h"
 
+#include "ads/ad_manager.h"
+#include "ads/ad_provider.h"
 #include "engine/render/camera.h"
 #include "toolkit/boom_box.h"
 #include "toolkit/igui.h"
 #include "toolkit/int_text.h"
 
-#include "ads/ad_manager.h"
-#include "ads/ad_provider.h"
 #include "engine/audio/audio_system.h"
 #include "engine/core/clock.h"
 #include "engine/core/world.h"

@@ -75,7 +75,7 @@ void LVLBoard::ShowNewLevel() {
   // Entries before the first page or past the last show nothing.
   if (currentLevelID - 1 >= PageCount() || currentLevelID < 1 || currentLevelID == prevID) return;
   SetNewContent();
-  if (pf) pf->Play();
+  if (pf && pf->animStep == -1) pf->Play();
   if (BoomBox::bb) {
     glm::vec3 at{0.0f};
     if (eng::Camera* cam = eng::Camera::Main()) at = cam->GetTransform().Position();

@@ -9,7 +9,9 @@
 #include "shell/accounting.h"
 #include "shell/game_manager.h"
 #include "shell/pu_progress_indicator.h"
+#include "trains/scheduler.h"
 #include "trains/train_manager.h"
+#include "tutorial/tutorial_manager.h"
 
 #include <algorithm>
 
@@ -40,10 +42,7 @@ eng::Image* ButtonImage(const eng::Ref<eng::Button>& b) {
   return b->GetObject().Get<eng::Image>();
 }
 
-bool TutorialRuns() {
-  // Not yet: TutorialManager::tm present.
-  return false;
-}
+bool TutorialRuns() { return bool(TutorialManager::tm); }
 }  // namespace
 
 void PowerUpBar::OnCreate() {
@@ -136,8 +135,22 @@ void PowerUpBar::TickOpen(float dt) {
   }
 }
 
+bool PowerUpBar::AnyPowerUpRunning() {
+  const GameManager* gm = GameManager::gm.Get();
+  const Scheduler* s = Scheduler::s.Get();
+  return (gm && gm->slowingDown) || (s && (s->redirecting || s->throughOnly)) ||
+         (Accounting::acc && Accounting::acc->doubleIncome);
+}
+
+void PowerUpBar::LockButtons() {
+  const bool free = !AnyPowerUpRunning();
+  for (const auto& b : buttons)
+    if (b) b->interactable = free;
+}
+
 void PowerUpBar::Tick() {
   const float dt = eng::Clock::Get().DeltaTime();
+  if (gamePhase == GamePhase::play) LockButtons();
   if (showing)
     TickOpen(dt);
   else

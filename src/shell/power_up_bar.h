@@ -56,8 +56,10 @@ class PowerUpBar : public eng::Component {
   static PowerUpBar* GetBar(GamePhase requestedPhase);
   PUProgressIndicator* GetProgressIndicator();
   std::string GetPuText(int id) const;
-  void ActivatePowerUp(int id) {}
+  void ActivatePowerUp(int /*id*/) {}
   void SetCount() {}
+  /// A slow-down, redirect, through-only or double income is running.
+  static bool AnyPowerUpRunning();
 
   /// Below this balance in build mode the first button is preselected.
   static constexpr float kLowFunds = 50000;
@@ -70,6 +72,8 @@ class PowerUpBar : public eng::Component {
  private:
   void TickClosed(float dt);
   void TickOpen(float dt);
+  /// The play bar's buttons cannot start a second power-up while one runs.
+  void LockButtons();
   bool indicatorLooked_ = false;
 };
 

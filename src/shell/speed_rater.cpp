@@ -1,9 +1,9 @@
 #include "shell/speed_rater.h"
 
+#include "dispatch/game_cam.h"
 #include "engine/animation/animator.h"
 #include "engine/core/clock.h"
 #include "engine/core/world.h"
-#include "engine/render/camera.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/text.h"
@@ -207,9 +207,8 @@ void SpeedRater::AnimateStars(float dt) {
   } else {
     Trigger(starAnims, count - 1, "show");
     for (int i = 0; i < count - 1; ++i) Trigger(starAnims, i, "reshow");
-    // Not yet: at GameCam::gc's position; the main camera stands in for it.
     glm::vec3 at{0.0f};
-    if (eng::Camera* cam = eng::Camera::Main()) at = cam->GetTransform().Position();
+    if (GameCam::gc) at = GameCam::gc->GetTransform().Position();
     if (BoomBox::bb) BoomBox::bb->Play(BoomBox::SoundCategory::starGain, at, 1.0f, kGainSoundDelay);
   }
 }

@@ -1,6 +1,7 @@
 #include "track/rp_move.h"
 
 #include "construction/build_manager.h"
+#include "dispatch/in_game_controls.h"
 #include "engine/core/clock.h"
 #include "engine/ui/canvas.h"
 #include "shell/game_manager.h"
@@ -62,6 +63,7 @@ void RP_Move::Tick() {
     moving = false;
     return;
   }
+  if (InGameControls::igc) InGameControls::igc->blockBuildDrag = true;
   if (moveSpeed < kRampEnd) moveSpeed += kRampRate * eng::Clock::Get().SmoothDeltaTime();
   static constexpr glm::vec3 kDirs[4] = {{0, 0, kStep}, {kStep, 0, 0}, {0, 0, -kStep}, {-kStep, 0, 0}};
   if (moveDir >= 0 && moveDir < 4) rp->Move(kDirs[moveDir] * moveSpeed);

@@ -1,6 +1,7 @@
 #include "track/rp_rot.h"
 
 #include "construction/build_manager.h"
+#include "dispatch/in_game_controls.h"
 #include "engine/core/clock.h"
 #include "engine/ui/canvas.h"
 #include "shell/game_manager.h"
@@ -64,6 +65,7 @@ void RP_Rot::Tick() {
     return;
   }
   float dt = eng::Clock::Get().SmoothDeltaTime();
+  if (InGameControls::igc) InGameControls::igc->blockBuildDrag = true;
   if (moveSpeed < kRampEnd) moveSpeed += kRampRate * dt;
   float angle = 0;
   if (moveDir == 0) {

@@ -3,8 +3,10 @@
 #include "construction/build_manager.h"
 #include "engine/physics/collider.h"
 #include "engine/render/mesh_renderer.h"
+#include "menus/light_object.h"
 #include "shell/accounting.h"
 #include "shell/game_manager.h"
+#include "toolkit/boom_box.h"
 #include "track/signal_panel.h"
 #include "trains/loco.h"
 #include "trains/train_manager.h"
@@ -17,6 +19,7 @@ bool InPlay() { return GameManager::gm && GameManager::gm->gameMode == GameManag
 
 void Signal::OnCreate() {
   if (GameManager::gm) GameManager::gm->signals.emplace_back(this);
+  lo = GetObject().GetInChildren<LightObject>(true);
 }
 
 void Signal::OnStart() {
@@ -41,6 +44,7 @@ void Signal::Toggle() {
       for (auto& l : locos)
         if (l) l->SignalToggleCheck(*this);
     }
+    if (BoomBox::bb) BoomBox::bb->Play(BoomBox::SoundCategory::Clicks, GetTransform().Position());
   }
   if (r) r->SetActive(red);
   if (g) g->SetActive(!red);

@@ -8,6 +8,7 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/spline/spline_component.h"
 #include "shell/game_manager.h"
+#include "toolkit/boom_box.h"
 #include "track/drive_segment.h"
 #include "track/rail_point.h"
 #include "track/rail_segment.h"
@@ -171,6 +172,7 @@ void Switch::Toggle(glm::vec3 /*pos*/) {
     for (auto& s : all)
       if (s) s->HideSelector();
   }
+  if (BoomBox::bb) BoomBox::bb->Play(BoomBox::SoundCategory::Clicks, GetTransform().Position());
   if (bl) bl->ShowNewDirection();
   if (showSegmentID >= static_cast<int>(showMapping.size())) showSegmentID = 0;
   if (showSegmentID < 0) showSegmentID = static_cast<int>(showMapping.size()) - 1;

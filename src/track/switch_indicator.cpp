@@ -2,6 +2,8 @@
 
 #include "engine/render/mesh_renderer.h"
 #include "engine/spline/spline_component.h"
+#include "toolkit/tween_fwdgo.h"
+#include "toolkit/tween_pos_go.h"
 #include "track/rail_segment.h"
 #include "track/rp_connector.h"
 #include "track/switch.h"
@@ -19,6 +21,8 @@ constexpr float kMaxT = 0.95f;
 // Creation waits for the first frame, like the switch it belongs to.
 void SwitchIndicator::OnStart() {
   pSwitch = GetObject().GetInParent<Switch>();
+  if (!tpg) tpg = GetObject().Get<TweenPosGO>();
+  if (!tfg) tfg = GetObject().Get<TweenFWDGO>();
   GenerateFWDList();
 }
 
@@ -68,10 +72,15 @@ void SwitchIndicator::Tick() {
   if (!pSwitch || currentID == pSwitch->currentSegmentID) return;
   currentID = pSwitch->currentSegmentID;
   if (currentID < 0 || currentID >= static_cast<int>(forwardPositions.size())) return;
-  // The glide over one second belongs to the position and direction tweens;
-  // until they are in the game the indicator is placed at once.
-  GetTransform().SetPosition(indicPositions[currentID]);
-  GetTransform().SetForward(forwardPositions[currentID]);
+  // A glide over one second; placed at once without the tweens.
+  if (tpg)
+    tpg->Play(GetTransform().Position(), indicPositions[currentID], 1, false);
+  else
+    GetTransform().SetPosition(indicPositions[currentID]);
+  if (tfg)
+    tfg->Play(GetTransform().Forward(), forwardPositions[currentID], 1);
+  else
+    GetTransform().SetForward(forwardPositions[currentID]);
 }
 
 }  // namespace plovik

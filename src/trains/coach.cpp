@@ -8,6 +8,7 @@
 #include "engine/physics/rigidbody.h"
 #include "engine/render/camera.h"
 #include "engine/render/mesh_renderer.h"
+#include "menus/light_object.h"
 #include "shell/game_manager.h"
 #include "toolkit/boom_box.h"
 #include "track/play_polygon.h"
@@ -270,7 +271,8 @@ void Coach::CrashedCar() {
   ShowAll(GetObject(), false);
   if (mr) mr->SetEnabled(false);
   allRDisabled = true;
-  // With tunnelExploded, the car's lamps (LightObject) are switched off too.
+  if (loco && loco->tunnelExploded)
+    for (auto* lamp : GetObject().GetAllInChildren<LightObject>(true)) lamp->GetObject().SetActive(false);
   SpawnTunnelExplosion(shed);
 }
 

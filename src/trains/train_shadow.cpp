@@ -1,6 +1,7 @@
 #include "trains/train_shadow.h"
 
 #include "engine/render/mesh_renderer.h"
+#include "menus/sun.h"
 
 #include <cmath>
 
@@ -28,9 +29,17 @@ void TrainShadow::Tick() {
 }
 
 void TrainShadow::Place() {
-  // Offset away from the level's sun (Sun.s) once the scenery has one; until
-  // then the shadow sits straight under its body.
-  GetTransform().SetPosition(parent->GetTransform().Position());
+  // Away from the level's sun; straight under the body in a scene without one.
+  glm::vec3 away(0.0f);
+  if (Sun::s) {
+    const glm::vec3 sun = Sun::s->GetTransform().Position();
+    const glm::vec3 own = GetTransform().Position();
+    const glm::vec3 dir(sun.x - own.x, 0, sun.z - own.z);
+    // The sun's raw quaternion x, as the shadow length has always used it.
+    const float k = (90 - Sun::s->GetTransform().Rotation().x) / sDist;
+    if (glm::length(dir) > 0) away = glm::normalize(dir) * k;
+  }
+  GetTransform().SetPosition(parent->GetTransform().Position() - away);
   GetTransform().SetLocalPosition(GetTransform().LocalPosition() + offset + glm::vec3(0, 0.5f, 0));
   prevYRotation = parent->GetTransform().EulerAngles().y;
 }

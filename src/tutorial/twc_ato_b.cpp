@@ -7,6 +7,7 @@
 #include "track/rail_point.h"
 #include "track/rail_segment.h"
 #include "tutorial/t_move_ui.h"
+#include "tutorial/t_step.h"
 #include "tutorial/tutorial_manager.h"
 
 namespace plovik {
@@ -94,6 +95,14 @@ void TWC_AtoB::UpdateRailSegmentPosition() {
   } else if (!aStart && !aGoal) {
     bm.CancelBuild();
   }
+}
+
+void TWC_AtoB::UpdateCurrentStep() {
+  TutorialManager* tm = TutorialManager::tm.Get();
+  if (!tm || tm->currentStepID < 0 || tm->currentStepID >= static_cast<int>(tm->steps.size())) return;
+  TStep* step = tm->steps[static_cast<std::size_t>(tm->currentStepID)].Get();
+  if (!step) return;
+  if (auto* atob = step->GetObject().Get<TWC_AtoB>(); atob && atob->active) atob->UpdateRailSegmentPosition();
 }
 
 bool TWC_AtoB::Complete() { return complete; }

@@ -31,6 +31,9 @@ class TWC_AtoB : public TWinCondition {
   /// outside both areas.
   void UpdateRailSegmentPosition();
   void TextComplete();
+  /// The running tutorial's current step check, when that step is a drawing
+  /// step; the build tool calls it as it completes a segment.
+  static void UpdateCurrentStep();
 
   /// The step index at which activation also zooms the camera.
   static constexpr int kZoomStep = 2;

@@ -1,6 +1,7 @@
 #include "tutorial/twc_bonus.h"
 
 #include "engine/core/clock.h"
+#include "shell/speed_rater.h"
 #include "tutorial/t_highlight_button_ui.h"
 
 namespace plovik {
@@ -30,14 +31,13 @@ void TWC_Bonus::Tick() {
       currentStep = 1;
       Explanation(1);
       if (h) h->ShowButton(ratingBar.Get());
-      bar_ = 0;
-      // Not yet: SpeedRater::sr->currentBonusPosition = 0.
+      Bar_() = 0;
     }
   }
   if (currentStep == 1) {
-    if (bar_ < 100) {
-      bar_ += kFillSpeed * dt;
-      // Not yet: SpeedRater::sr->currentBonusPosition = bar_; SpeedRater::sr->ExternalVisUpdate().
+    if (Bar_() < 100) {
+      Bar_() += kFillSpeed * dt;
+      if (SpeedRater::sr) SpeedRater::sr->ExternalVisUpdate();
     } else {
       currentStep = 2;
       Explanation(2);
@@ -54,6 +54,8 @@ void TWC_Bonus::Tick() {
     }
   }
 }
+
+float& TWC_Bonus::Bar_() { return SpeedRater::sr ? SpeedRater::sr->currentBonusPosition : bar_; }
 
 bool TWC_Bonus::Complete() { return complete; }
 

@@ -37,7 +37,8 @@ class TWC_Bonus : public TWinCondition {
  private:
   float showTimer = 0;
   float currentStep = -1;
-  /// The flow bar's value as this demonstration drives it.
+  /// The level's flow bar, or a stand-in in a level without one.
+  float& Bar_();
   float bar_ = 0;
 };
 

@@ -3,6 +3,7 @@
 #include "construction/build_manager.h"
 #include "engine/core/clock.h"
 #include "engine/ui/widgets.h"
+#include "shell/speed_rater.h"
 #include "tutorial/t_move_ui.h"
 
 namespace plovik {
@@ -28,7 +29,7 @@ void TWC_Offset::Tick() {
       currentStep = 1;
       Explanation(1);
       if (T_Move_UI::m) T_Move_UI::m->SetUpMove(button.Get(), button.Get());
-      // Not yet: SpeedRater::sr->currentBonusPosition = 0 (the flow bar back to empty).
+      if (SpeedRater::sr) SpeedRater::sr->currentBonusPosition = 0;
     }
   }
   if (currentStep == 1 && BuildManager::bm && BuildManager::bm->offsetMode == BuildManager::OffsetMode::top) {

@@ -3,6 +3,8 @@
 #include "engine/core/clock.h"
 #include "shell/accounting.h"
 #include "shell/game_manager.h"
+#include "shell/speed_rater.h"
+#include "shell/star_rating.h"
 #include "track/signal.h"
 #include "track/switch.h"
 #include "tutorial/gentleman_announcer.h"
@@ -28,8 +30,8 @@ void TWC_Win::Tick() {
     for (auto& s : GameManager::gm->signals)
       if (s) s->ToggleBC(true);
   }
-  // Not yet: while StarRating::sr->starRating < 3, StarRating::sr->AddRating(1);
-  // SpeedRater::sr->currentBonusPosition = kBarValue.
+  if (StarRating::sr && StarRating::sr->starRating < 3) StarRating::sr->AddRating(1);
+  if (SpeedRater::sr) SpeedRater::sr->currentBonusPosition = kBarValue;
   if (GentlemanAnnouncer::ge) GentlemanAnnouncer::ge->TutorialWin();
 }
 

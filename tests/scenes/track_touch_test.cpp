@@ -21,6 +21,8 @@
 #include "track/rail_point.h"
 #include "track/rail_segment.h"
 #include "track/rp_menu.h"
+#include "track/signal.h"
+#include "track/switch.h"
 
 namespace {
 
@@ -133,6 +135,27 @@ TEST_F(TrackTouch, DrawingFromAnOpenEndPricesTheRailAndSelectsItsNewEnd) {
   EXPECT_EQ(Live(gm->railSegments), 2);
 }
 
+TEST_F(TrackTouch, HoldingAMoveArrowForThreeSecondsNudgesThePointAboutEightyUnits) {
+  bm->CreateRailSegment({-100, 0, 0}, {-60, 0, 0}, true, false);
+  Frames(10);
+  Drag({-60, 0, 0}, {0, 0, 0});
+  ASSERT_TRUE(bm->currentRP);
+  plovik::RailPoint* rp = bm->currentRP.Get();
+  const glm::vec3 start = rp->GetTransform().Position();
+  Frames(2);
+  Tap(WindowCentre(ButtonNamed("rp_arrow").GetObject()));
+  ASSERT_TRUE(rp->move) << "the menu's move button starts move mode";
+  Frames(2);
+  const glm::vec2 arrow = WindowCentre(ButtonNamed("move_1").GetObject());
+  Finger(eng::InputEventType::FingerDown, arrow);
+  Frames(180);
+  Finger(eng::InputEventType::FingerUp, arrow);
+  Frames(2);
+  const glm::vec3 moved = rp->GetTransform().Position() - start;
+  EXPECT_NEAR(moved.x, 80, 12) << "+x for three seconds, speeding up over two";
+  EXPECT_NEAR(moved.z, 0, 0.5f);
+}
+
 TEST_F(TrackTouch, TheOffsetToggleStoresItsChoiceAndShowsIt) {
   auto& store = plovik::Prefs::Store();
   eng::Button& offset = ButtonNamed("offset");
@@ -162,6 +185,24 @@ TEST_F(TrackTouch, PlayAfterBuildingAsksToSaveThenPlaysAndTheToolbarFadesAway) {
   Frames(45);
   EXPECT_FALSE(plovik::BuildMenu::bm->GetObject().ActiveSelf()) << "the toolbar fades out, then goes";
   Shot("track_touch_play");
+}
+
+TEST_F(TrackTouch, TheAutomaticSignalsButtonSignalsEveryFork) {
+  bm->CreateRailSegment({-100, 0, 0}, {-60, 0, 0}, true, false);
+  Frames(10);
+  bm->StartSegmentBuild({-60, 0, 0}, {0, 0, 0});
+  Frames(10);
+  bm->StartSegmentBuild({0, 0, 0}, {80, 0, 0});
+  Frames(10);
+  bm->StartSegmentBuild({0, 0, 0}, {70, 0, 50});
+  Frames(10);
+  ASSERT_EQ(Live(gm->switches), 1);
+  ASSERT_EQ(Live(gm->signals), 0);
+  Tap(WindowCentre(ButtonNamed("autoSignals").GetObject()));
+  Frames(5);
+  EXPECT_GE(Live(gm->signals), 2) << "signals on the tracks at the fork";
+  for (const auto& s : gm->signals)
+    if (s) EXPECT_TRUE(s->rs) << "every signal stands on a track";
 }
 
 }  // namespace

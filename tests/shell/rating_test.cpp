@@ -3,9 +3,12 @@
 
 #include "engine/ui/text.h"
 #include "shell/money_panel.h"
+#include "shell/plus_star_button.h"
+#include "shell/speed_bonus_ui.h"
 #include "shell/speed_rater.h"
 #include "shell/star_rating.h"
 #include "shell_fixture.h"
+#include "toolkit/cg_menu.h"
 #include "toolkit/tween_transp.h"
 #include "trains/loco.h"
 #include "trains/train_manager.h"
@@ -268,6 +271,31 @@ TEST_F(Rating, AfterAWinEveryStarIsSavedAtOnce) {
   Bar().currentBonusPosition = 100;
   Frames(1);
   EXPECT_EQ(Store().GetInt("lr_2", -1), 1);
+}
+
+TEST_F(Rating, TheExtraStarIsGrantedAndStoredAndUsesUpTheAdvertsRevive) {
+  Play(2);
+  eng::Object& offer = World().Create("PlusStar");
+  offer.Add<eng::CanvasGroup>();
+  offer.Add<plovik::CGMenu>();
+  auto& button = offer.Add<plovik::PlusStarButton>();
+  button.Show();  // no advert can be watched here: no offer
+  EXPECT_FALSE(button.alreadyShowN);
+  Stars().starRating = 1;
+  button.AddStar();
+  EXPECT_EQ(Stars().starRating, 2);
+  EXPECT_EQ(Store().GetInt("lr_2", -1), 2);
+  EXPECT_TRUE(Gm().blockLost);
+}
+
+TEST_F(Rating, TheSpeedBonusNoticeRegistersAndStaysAway) {
+  Play(2);
+  eng::Object& notice = World().Create("SpeedBonus");
+  notice.Add<eng::CanvasGroup>();
+  notice.Add<plovik::CGMenu>();
+  notice.Add<plovik::SpeedBonus_UI>();
+  EXPECT_TRUE(plovik::SpeedBonus_UI::sb);
+  EXPECT_FALSE(notice.ActiveSelf());
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "tutorial/t_step.h"
 #include "tutorial/tutorial_manager.h"
 #include "tutorial/twc_ato_b.h"
+#include "tutorial/twc_rot.h"
 
 namespace tutorialtest {
 namespace {
@@ -13,6 +14,7 @@ namespace {
 using plovik::RailPoint;
 using plovik::TutorialManager;
 using plovik::TWC_AtoB;
+using plovik::TWC_Rot;
 
 class DrawStep : public constructiontest::ConstructionTest {
  protected:
@@ -83,6 +85,31 @@ TEST_F(DrawStep, FromTheGoalBackToTheStartPassesToo) {
   EXPECT_EQ(Segments(), before + 1);
   Frames(2);
   EXPECT_TRUE(atob->Complete());
+}
+
+TEST_F(DrawStep, TheTurnStepPassesWithinFiveDegreesOfZeroOnceReleased) {
+  RailPoint& p = Point({0, 0, 0}, 10);
+  eng::Object& mark = world.Create("mark");
+  auto& rot = world.Create("rotStep").Add<TWC_Rot>();
+  rot.startArea = mark;
+  Frames(1);
+  rot.Activate();
+  Frames(1);
+  EXPECT_EQ(bm->currentRP.Get(), &p);
+  struct Case {
+    float heading;
+    bool passes;
+  };
+  for (Case c : {Case{6, false}, Case{3, true}, Case{354, false}, Case{357, true}, Case{10, false}}) {
+    p.GetTransform().SetEulerAngles({0, c.heading, 0});
+    p.startDirection = p.GetTransform().Forward();
+    Frames(1);
+    EXPECT_EQ(rot.Complete(), c.passes) << c.heading;
+  }
+  // Not while the turn is still held.
+  p.GetTransform().SetEulerAngles({0, 2, 0});
+  Frames(1);
+  EXPECT_FALSE(rot.Complete());
 }
 
 }  // namespace

@@ -175,18 +175,28 @@ void Driver::Release(int finger, float x, float y) {
 }
 
 bool Driver::TapPoint(const std::string& name, float& x, float& y, std::string& why) {
-  eng::Object* target = app_.GetWorld().FindObject(name);
-  if (!target) {
-    why = "no visible object named '" + name + "'";
-    return false;
+  // Several objects may share a name; the first that a touch would reach wins.
+  why = "no visible object named '" + name + "'";
+  bool first = true;
+  for (const auto& o : app_.GetWorld().Objects()) {
+    if (o->Name() != name || !o->ActiveInHierarchy() || o->IsMarkedForDestruction()) continue;
+    std::string reason;
+    if (TapPointOf(*o, x, y, reason)) return true;
+    if (first) why = reason;
+    first = false;
   }
+  return false;
+}
+
+bool Driver::TapPointOf(eng::Object& target, float& x, float& y, std::string& why) {
+  const std::string& name = target.Name();
   const int height = app_.GetWindow().DrawableSize().y;
-  if (const auto* rt = target->Get<eng::RectTransform>()) {
+  if (const auto* rt = target.Get<eng::RectTransform>()) {
     const Tappable t = RectFrame(*rt, name, height);
     x = static_cast<float>(t.x);
     y = static_cast<float>(t.y);
     const eng::Graphic* hit = app_.GetUi().Raycast({x, static_cast<float>(height) - y});
-    if (!Owns(*target, hit)) {
+    if (!Owns(target, hit)) {
       why = hit ? "'" + hit->GetObject().Name() + "' takes the touch" : "nothing under '" + name + "' takes the touch";
       return false;
     }
@@ -197,7 +207,7 @@ bool Driver::TapPoint(const std::string& name, float& x, float& y, std::string& 
     why = "no camera to aim at '" + name + "'";
     return false;
   }
-  const glm::vec3 s = cam->WorldToScreenPoint(target->GetTransform().Position());
+  const glm::vec3 s = cam->WorldToScreenPoint(target.GetTransform().Position());
   x = s.x;
   y = static_cast<float>(height) - s.y;
   if (app_.GetUi().IsPointerOverUi({s.x, s.y})) {
@@ -206,7 +216,7 @@ bool Driver::TapPoint(const std::string& name, float& x, float& y, std::string& 
   }
   eng::RayHit hit;
   if (!eng::Physics::Raycast(cam->ScreenPointToRay({s.x, s.y}), hit) || !hit.object ||
-      !(hit.object.Get() == target || hit.object->GetTransform().IsChildOf(target->GetTransform()))) {
+      !(hit.object.Get() == &target || hit.object->GetTransform().IsChildOf(target.GetTransform()))) {
     why = "'" + name + "' is not the first thing under the touch";
     return false;
   }

@@ -61,6 +61,7 @@ class Driver {
   void Move(int finger, float x, float y);
   void Release(int finger, float x, float y);
   bool TapPoint(const std::string& name, float& x, float& y, std::string& why);
+  bool TapPointOf(eng::Object& target, float& x, float& y, std::string& why);
 
   eng::App& app_;
   GameHooks hooks_;

@@ -1,0 +1,57 @@
+#include "scenes/idle_panel.h"
+
+#include "engine/core/world.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/widgets.h"
+#include "scenes/widgets.h"
+#include "shell/idle_manager.h"
+#include "toolkit/cg_menu.h"
+#include "toolkit/int_text.h"
+
+namespace scenes {
+namespace {
+
+namespace w = widgets;
+using plovik::IdleManager;
+
+void Bind(eng::Button& b, void (IdleManager::*action)()) {
+  b.onClick.AddListener([action] {
+    if (IdleManager::im) (IdleManager::im.Get()->*action)();
+  });
+}
+
+/// A button whose caption is looked up by key.
+eng::Button& KeyedButton(eng::Object& parent, const std::string& name, const char* key, glm::vec2 anchor,
+                         glm::vec2 size, glm::vec2 offset = glm::vec2(0.0f)) {
+  eng::Button& b = w::TextButton(parent, name, "", anchor, size, offset);
+  if (eng::Object* caption = b.GetObject().Find("Caption")) caption->Add<plovik::IntText>().key = key;
+  return b;
+}
+
+}  // namespace
+
+eng::Object& BuildIdlePanel(eng::Object& idleGroup) {
+  eng::Object& panel = w::Fill(idleGroup, "IdlePanel");
+  w::Group(panel, 1, true);
+  auto& im = panel.Add<IdleManager>();
+
+  // Authored hidden and not interactable: the panel shows it when the drawing is done.
+  eng::Object& menu = w::Node(panel, "PlayBuildMenu", {0.5f, 0}, {560, 150}, {0, 220});
+  w::Group(menu, 0, false);
+  im.cgmPlay = &menu.Add<plovik::CGMenu>();
+  w::Card(menu, "Card", {0.5f, 0.5f}, {560, 150});
+  w::Picture(menu, "Tape", "ui/tape", {0.5f, 1}, {150, 40}, {0, 0});
+  eng::Button& play = KeyedButton(menu, "Play", "play", {0.3f, 0.5f}, {220, 84});
+  play.interactable = false;
+  im.playButton = &play;
+  Bind(play, &IdleManager::Play);
+  Bind(KeyedButton(menu, "Build", "build", {0.7f, 0.5f}, {220, 84}), &IdleManager::Build);
+
+  eng::Object& skip = w::Node(panel, "SkipPanel", {1, 0}, {200, 80}, {-130, 70});
+  w::Group(skip, 0, false);
+  im.cgmSkip = &skip.Add<plovik::CGMenu>();
+  Bind(KeyedButton(skip, "Skip", "skip", {0.5f, 0.5f}, {200, 80}), &IdleManager::SkipAnim);
+  return panel;
+}
+
+}  // namespace scenes

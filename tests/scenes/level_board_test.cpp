@@ -1,0 +1,72 @@
+// The level board as a player meets it: by touches on its notes and buttons.
+
+#include "scenes/level_board.h"
+#include "app_fixture.h"
+#include "engine/ui/text.h"
+#include "scenes/execution_order.h"
+#include "shell/loading_screen.h"
+#include "shell/lvl_board.h"
+#include "shell/major_tom.h"
+
+namespace {
+
+class LevelBoardScene : public scenetest::AppFixture {
+ protected:
+  void SetUp() override {
+    AppFixture::SetUp();
+    scenes::SetExecutionOrder();
+    World().RegisterScene(2, {"MainMenu", [](eng::World& w) { w.Create("Menu"); }});
+    World().RegisterScene(3, {"LevelBoard", scenes::BuildLevelBoardScene});
+    World().RegisterScene(4, {"TrainTutorial", [](eng::World& w) { w.Create("Tutorial"); }});
+    World().RegisterScene(6, {"L1", [](eng::World& w) { w.Create("Level"); }});
+  }
+  void OpenBoard(int unlocked) {
+    World().LoadScene(3);
+    Frames(1);
+    ASSERT_TRUE(plovik::MajorTom::mt);
+    plovik::MajorTom::mt->unlockedLevels = unlocked;
+    World().LoadScene(3);  // again, so the board opens on the newest entry
+    Frames(90);
+  }
+  void TapNamed(const std::string& name) {
+    eng::Object* o = World().FindObject(name);
+    ASSERT_NE(o, nullptr) << name;
+    Tap(WindowCentre(*o));
+  }
+  plovik::LVLBoard& Board() { return *plovik::LVLBoard::b; }
+  bool PageShown(int entry) { return Board().levelObj[entry - 1]->ActiveSelf(); }
+};
+
+TEST_F(LevelBoardScene, ANoteShowsItsPageAndASecondTapStartsTheLevel) {
+  OpenBoard(3);
+  EXPECT_EQ(Board().currentLevelID, 3);
+  EXPECT_TRUE(PageShown(3));
+  Frames(120);  // the sheet's drawings come in one by one
+  Shot("level_board");
+  TapNamed("1");
+  EXPECT_TRUE(PageShown(2));
+  EXPECT_FALSE(PageShown(3));
+  EXPECT_EQ(World().ActiveSceneIndex(), 3);
+  TapNamed("1");
+  Frames(400);
+  EXPECT_EQ(World().ActiveSceneIndex(), 6);
+}
+
+TEST_F(LevelBoardScene, PagingStopsAtTheEndsAndALockedEntryDoesNotStart) {
+  OpenBoard(1);
+  EXPECT_EQ(Board().currentLevelID, 1);
+  TapNamed("Prev");  // on the first page: nothing, and no tutorial starts
+  Frames(200);
+  EXPECT_EQ(World().ActiveSceneIndex(), 3);
+  TapNamed("Next");
+  TapNamed("Next");
+  EXPECT_EQ(Board().currentLevelID, 3);
+  TapNamed("PlayLevel");  // entry 3 is locked
+  Frames(200);
+  EXPECT_EQ(World().ActiveSceneIndex(), 3);
+  TapNamed("Last");
+  EXPECT_EQ(Board().currentLevelID, 26);
+  EXPECT_TRUE(PageShown(26));
+}
+
+}  // namespace

@@ -1,0 +1,96 @@
+// A level's own panels in the interface, played by touch: the idle start
+// panel, the power-up bar and the money corner.
+
+#include "app_fixture.h"
+#include "engine/render/camera.h"
+#include "engine/ui/canvas.h"
+#include "scenes/app_scene.h"
+#include "scenes/execution_order.h"
+#include "scenes/idle_panel.h"
+#include "scenes/money_hud.h"
+#include "scenes/power_up_panel.h"
+#include "scenes/widgets.h"
+#include "shell/accounting.h"
+#include "shell/game_manager.h"
+#include "shell/idle_manager.h"
+#include "shell/loading_screen.h"
+#include "shell/major_tom.h"
+#include "shell/power_up_bar.h"
+#include "shell/pu_progress_indicator.h"
+#include "toolkit/cg_menu.h"
+
+namespace {
+
+using plovik::GameManager;
+
+class PlayInterface : public scenetest::AppFixture {
+ protected:
+  void SetUp() override {
+    AppFixture::SetUp();
+    scenes::SetExecutionOrder();
+    World().RegisterScene(6, {"L1", [](eng::World& w) {
+                                w.Create("Camera").Add<eng::Camera>().clearColor = scenes::theme::kPaper;
+                                eng::Object& level = w.Create("Level");
+                                level.Add<plovik::Accounting>();
+                                level.Add<GameManager>();
+                                eng::Object& root = scenes::widgets::Canvas(w, "Interface").GetObject();
+                                scenes::BuildMoneyHud(root);
+                                scenes::BuildIdlePanel(scenes::widgets::Fill(root, "Idle"));
+                                scenes::BuildPlayPowerUpBar(scenes::widgets::Fill(root, "Play"));
+                              }});
+    World().RegisterScene(2, {"MainMenu", scenes::AddApplicationObject});
+    World().LoadScene(2);
+    Frames(2);
+    // Entered as the game enters a level: behind the loading overlay.
+    plovik::MajorTom::mt->LoadNewLevel(6);
+    for (int i = 0; i < 1200 && (World().ActiveSceneIndex() != 6 || plovik::LoadingScreen::ls->endLoad ||
+                                 plovik::LoadingScreen::ls->loading);
+         ++i)
+      Frames(1);
+    ASSERT_EQ(World().ActiveSceneIndex(), 6);
+    Frames(60);
+  }
+  void TapNamed(const std::string& name) {
+    eng::Object* o = World().FindObject(name);
+    ASSERT_NE(o, nullptr) << name;
+    Tap(WindowCentre(*o));
+  }
+  plovik::PowerUpBar& Bar() { return *plovik::PowerUpBar::GetBar(plovik::PowerUpBar::GamePhase::play); }
+};
+
+TEST_F(PlayInterface, TheIdlePanelOffersPlayOnceTheDrawingIsDoneAndPlayStartsIt) {
+  auto& im = *plovik::IdleManager::im;
+  im.StartLoading();
+  Frames(30);
+  EXPECT_GT(im.cgmSkip->cg->Alpha(), 0.3f);  // the skip shows while the drawing waits
+  Frames(120);
+  EXPECT_EQ(im.animStep, 2);
+  EXPECT_FLOAT_EQ(im.cgmPlay->cg->Alpha(), 1);
+  Shot("idle_panel");
+  TapNamed("Play");
+  EXPECT_EQ(GameManager::gm->gameMode, GameManager::GameMode::play);
+}
+
+TEST_F(PlayInterface, APowerUpButtonStartsItsPowerUpWithTheRingAndLocksTheOthers) {
+  GameManager::gm->ToggleGameMode(GameManager::GameMode::play);
+  Frames(10);
+  Bar().Hide();  // the first attention highlight opened the content for a moment
+  TapNamed("Handle");
+  EXPECT_TRUE(Bar().showing);
+  Frames(20);
+  TapNamed("SlowDown");
+  EXPECT_EQ(Bar().currentPuId, 0);
+  EXPECT_TRUE(GameManager::gm->slowingDown);
+  plovik::PUProgressIndicator* ring = Bar().GetProgressIndicator();
+  ASSERT_NE(ring, nullptr);
+  EXPECT_TRUE(ring->slowDown);
+  EXPECT_EQ(Bar().currentPuId, 0);
+  Frames(120);
+  Shot("power_up_bar");
+  TapNamed("DoubleIncome");  // locked while the slow-down runs
+  EXPECT_FALSE(plovik::Accounting::acc->doubleIncome);
+  TapNamed("Handle");
+  EXPECT_FALSE(Bar().showing);
+}
+
+}  // namespace
