@@ -10,6 +10,7 @@
 #include "trains/train_manager.h"
 
 #include <algorithm>
+#include "tutorial/tutorial_manager.h"
 
 namespace plovik {
 
@@ -17,8 +18,7 @@ eng::Ref<EventIndicator> EventIndicator::ei;
 
 namespace {
 
-// The tutorial driver is not part of the game yet; nothing runs one.
-bool TutorialRuns() { return false; }
+bool TutorialRuns() { return static_cast<bool>(TutorialManager::tm); }
 
 using State = Loco::DrivingState;
 

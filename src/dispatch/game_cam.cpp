@@ -12,6 +12,7 @@
 #include "track/rail_segment.h"
 
 #include <algorithm>
+#include "tutorial/tutorial_manager.h"
 
 namespace plovik {
 
@@ -19,8 +20,7 @@ eng::Ref<GameCam> GameCam::gc;
 
 namespace {
 
-// The tutorial driver is not part of the game yet; nothing runs one.
-bool TutorialRuns() { return false; }
+bool TutorialRuns() { return static_cast<bool>(TutorialManager::tm); }
 
 constexpr float kTutorialBack = 50;
 constexpr float kFramingShare = 0.3125f;

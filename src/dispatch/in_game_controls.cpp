@@ -1,5 +1,8 @@
 #include "dispatch/in_game_controls.h"
 
+#include "ads/ad_manager.h"
+#include "ads/ad_provider.h"
+#include "ads/ig_interstitial.h"
 #include "construction/build_manager.h"
 #include "construction/layout_manager.h"
 #include "construction/save_reminder.h"
@@ -30,6 +33,7 @@
 #include <algorithm>
 #include <cctype>
 #include <string>
+#include "tutorial/tutorial_manager.h"
 
 namespace plovik {
 
@@ -37,8 +41,7 @@ eng::Ref<InGameControls> InGameControls::igc;
 
 namespace {
 
-// The tutorial driver is not part of the game yet; nothing runs one.
-bool TutorialRuns() { return false; }
+bool TutorialRuns() { return static_cast<bool>(TutorialManager::tm); }
 
 constexpr int kRailPointLayer = 8;
 constexpr int kSwitchLayer = 9;
@@ -366,7 +369,7 @@ void InGameControls::OnRelease(const eng::Finger& finger) {
 
 void InGameControls::OnTap(const eng::Finger& finger) {
   if (finger.overUi) return;
-  // The pre-play advert window will swallow taps here too, once it exists.
+  if (IGInterstitial::i && IGInterstitial::i->IsShowing()) return;
   if (SaveReminder::sr && SaveReminder::sr->IsShowing()) return;
   if (GameCam::gc) GameCam::gc->StopMotion();
   if (TrainJustTurned()) return;
@@ -529,7 +532,11 @@ void InGameControls::UpdateButtons() {
     gm.TogglePause();
     return;
   }
-  // A showing interstitial advert will take the back key first, once adverts exist.
+  AdProvider* ad = AdManager::am ? AdManager::am->currentProvider.Get() : nullptr;
+  if (ad && ad->isInterstitial() && ad->isShowing()) {
+    ad->Hide();
+    return;
+  }
   if (LayoutManager::lm && LayoutManager::lm->cg && LayoutManager::lm->cg->interactable) {
     LayoutManager::lm->HideMenu(false);
     return;

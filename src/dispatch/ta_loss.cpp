@@ -10,13 +10,13 @@
 #include "shell/prefs.h"
 
 #include <algorithm>
+#include "tutorial/tutorial_manager.h"
 
 namespace plovik {
 
 namespace {
 
-// The tutorial driver is not part of the game yet; nothing runs one.
-bool TutorialRuns() { return false; }
+bool TutorialRuns() { return static_cast<bool>(TutorialManager::tm); }
 
 constexpr float kShrink = 1.5f;
 constexpr float kHold = 0.5f;

@@ -5,6 +5,7 @@
 #include "toolkit/follow_object.h"
 #include "trains/loco.h"
 #include "trains/train_manager.h"
+#include "tutorial/tutorial_manager.h"
 
 namespace dispatchtest {
 namespace {
@@ -74,6 +75,15 @@ TEST_F(BubbleTest, EventsOfOneTrainAndTypeAreQueuedOnce) {
   ei->AddEvent(a, Event::Waiting);
   ei->AddEvent(a, Event::SignalIgnore);
   EXPECT_EQ(ei->events.size(), 2u);
+}
+
+TEST_F(BubbleTest, NoEventsAreQueuedWhileATutorialRuns) {
+  world.Create("Tutorial").Add<plovik::TutorialManager>();
+  Run(1);
+  ASSERT_TRUE(plovik::TutorialManager::tm);
+  ei->AddEvent(Train(State::Waiting), Event::Waiting);
+  ei->AddEvent(Train(State::Default), Event::SignalIgnore);
+  EXPECT_TRUE(ei->events.empty());
 }
 
 TEST_F(BubbleTest, ASignalIgnoreJumpsTheQueueAndCutsTheShownEventShort) {

@@ -1,3 +1,5 @@
+#include "ads/ad_manager.h"
+#include "ads/ad_provider.h"
 #include "construction/layout_manager.h"
 #include "dispatch_fixture.h"
 #include "engine/core/clock.h"
@@ -12,6 +14,22 @@ namespace dispatchtest {
 namespace {
 
 using Mode = GameManager::GameMode;
+
+/// An interstitial that shows until it is hidden.
+class ShownInterstitial : public plovik::AdProvider {
+ public:
+  int hides = 0;
+  void Show(bool) override { showing = true; }
+  void Hide() override {
+    showing = false;
+    ++hides;
+  }
+  void Kill() override {}
+  void Position(glm::vec2) override {}
+  void Position(VertPos, HorPos) override {}
+  void GetNew() override {}
+  bool AvaiableForRequest(bool, bool) override { return true; }
+};
 
 class ControlsTest : public DispatchTest {
  protected:
@@ -190,6 +208,29 @@ TEST_F(ControlsTest, BackKeyClosesTheLayoutMenuBeforeItPauses) {
   Back();
   Frame();
   EXPECT_EQ(gm->gameMode, Mode::pause);
+}
+
+TEST_F(ControlsTest, BackKeyHidesAShowingInterstitialBeforeAnythingElse) {
+  gm->gameMode = Mode::play;
+  eng::Object& o = world.Create("Ads");
+  auto& manager = o.Add<plovik::AdManager>();
+  manager.readAppSettings = false;
+  auto& ad = o.Add<ShownInterstitial>();
+  ad.interstitial = true;
+  Run(1);
+  ASSERT_TRUE(plovik::AdManager::am);
+  plovik::AdManager::am->currentProvider = &ad;
+  ad.Show(false);
+  lm->cg->interactable = true;
+  Back();
+  Frame();
+  EXPECT_EQ(ad.hides, 1);
+  EXPECT_TRUE(lm->cg->interactable) << "the layout menu stays open";
+  EXPECT_EQ(gm->gameMode, Mode::play);
+  Back();
+  Frame();
+  EXPECT_EQ(ad.hides, 1);
+  EXPECT_FALSE(lm->cg->interactable);
 }
 
 TEST_F(ControlsTest, DraggingInPlayPansTheCameraAgainstTheFinger) {
