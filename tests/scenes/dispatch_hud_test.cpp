@@ -132,7 +132,9 @@ TEST_F(DispatchHudTest, TheLevelChoosesTheShedPanel) {
     EXPECT_EQ(static_cast<bool>(tm.baseAnnouncer), !older) << "sheds make three-button panels themselves";
     const auto panels = World().FindComponents<plovik::TrainAnnouncer>(true);
     ASSERT_EQ(panels.size(), older ? 2u : 0u);
-    if (older) EXPECT_TRUE(panels[0]->parentS.Get() == &west || panels[1]->parentS.Get() == &west);
+    if (older) {
+      EXPECT_TRUE(panels[0]->parentS.Get() == &west || panels[1]->parentS.Get() == &west);
+    }
   }
 }
 

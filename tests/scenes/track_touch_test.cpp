@@ -202,7 +202,9 @@ TEST_F(TrackTouch, TheAutomaticSignalsButtonSignalsEveryFork) {
   Frames(5);
   EXPECT_GE(Live(gm->signals), 2) << "signals on the tracks at the fork";
   for (const auto& s : gm->signals)
-    if (s) EXPECT_TRUE(s->rs) << "every signal stands on a track";
+    if (s) {
+      EXPECT_TRUE(s->rs) << "every signal stands on a track";
+    }
 }
 
 }  // namespace

@@ -100,7 +100,9 @@ TEST_F(TutorialLevel, LeavingOpensOneMoreBoardEntryWhileAtMostOneIsOpen) {
     W().DestroyImmediate(tm.GetObject());
     EXPECT_FALSE(TutorialManager::tm);
     EXPECT_EQ(tom.unlockedLevels, c.after) << c.before;
-    if (c.after != c.before) EXPECT_EQ(plovik::Prefs::Store().GetInt("unlockedLevels"), c.after);
+    if (c.after != c.before) {
+      EXPECT_EQ(plovik::Prefs::Store().GetInt("unlockedLevels"), c.after);
+    }
     W().DestroyImmediate(app);
   }
 }
