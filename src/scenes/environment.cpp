@@ -244,7 +244,7 @@ void AddRain(eng::World& world, eng::Object* gameCam) {
 void AddClouds(eng::World& world) {
   for (int i = 0; i < kClouds; ++i) {
     auto m = Art("fx/cloud_shadow", eng::BlendMode::Alpha);
-    m->color.w = 0.22f;
+    m->color.w = 0.12f;  // a light passing shade, not a smudge
     Flat(world, "Cloud", FlatQuad(kCloudSize * (1 + 0.3f * static_cast<float>(i))), m).Add<plovik::Cloud>();
   }
 }
