@@ -130,6 +130,7 @@ std::string Driver::Execute(const std::string& line, std::ostream& out) {
     out << json << "]\n";
     return {};
   }
+  if (cmd == "expect") return Expect(a);
   if (cmd == "state") {
     out << StateJson() << "\n";
     return {};
@@ -324,6 +325,37 @@ std::string Driver::StateJson() {
     if (!extra.empty()) json += "," + extra;
   }
   return json + "}";
+}
+
+// expect FIELD OP VALUE: compares a field of the state line (== != < <= > >=).
+std::string Driver::Expect(const Args& a) {
+  if (a.size() != 4) return "usage: expect FIELD OP VALUE";
+  const std::string json = StateJson();
+  const std::string key = "\"" + a[1] + "\":";
+  const auto at = json.find(key);
+  if (at == std::string::npos) return "the state has no field '" + a[1] + "': " + json;
+  std::string value = json.substr(at + key.size());
+  value = value.substr(0, value.find_first_of(",}"));
+  if (value.size() >= 2 && value.front() == '"') value = value.substr(1, value.size() - 2);
+  double have = 0, want = 0;
+  const bool numeric = ParseNumber(value, have) && ParseNumber(a[3], want);
+  const std::string& op = a[2];
+  bool ok = false;
+  if (op == "==")
+    ok = numeric ? have == want : value == a[3];
+  else if (op == "!=")
+    ok = numeric ? have != want : value != a[3];
+  else if (numeric && op == "<")
+    ok = have < want;
+  else if (numeric && op == "<=")
+    ok = have <= want;
+  else if (numeric && op == ">")
+    ok = have > want;
+  else if (numeric && op == ">=")
+    ok = have >= want;
+  else
+    return "cannot compare '" + value + "' " + op + " '" + a[3] + "'";
+  return ok ? std::string() : a[1] + " is " + value + ", expected " + op + " " + a[3];
 }
 
 std::string Driver::Monkey(const Args& a) {

@@ -56,6 +56,7 @@ class Driver {
   std::string Type(const Args& a);
   std::string Shot(const Args& a);
   std::string Monkey(const Args& a);
+  std::string Expect(const Args& a);
   void Frame();
   void Press(int finger, float x, float y);
   void Move(int finger, float x, float y);
