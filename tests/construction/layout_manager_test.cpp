@@ -37,6 +37,8 @@ class LayoutTest : public ConstructionTest {
   }
 
   /// A small network: two branches from one point, a buffer stop, a signal.
+  eng::Ref<RailPoint> lastEnd;  ///< the far end of BuildSomething's track
+
   void BuildSomething() {
     RailPoint& a = Point({0, 0, 0});
     Frames(1);
@@ -44,6 +46,7 @@ class LayoutTest : public ConstructionTest {
     Drag(a, {{40, 0, 20}, {70, 0, 50}, {80, 0, 80}, {80, 0, 80}});
     RailPoint* end = bm->currentRP.Get();
     ASSERT_TRUE(end);
+    lastEnd = end;
     end->BuildBuffer();
     bm->StartSignalBuild(glm::vec3(50, 0, 2));
     bm->IdleSignalBuild();
@@ -169,7 +172,8 @@ TEST_F(LayoutTest, FailedSaveNeverSaysSuccessAndKeepsTheOlderFile) {
   std::string older = FileText("0-_-kept.layout");
   lm->savingData = false;
 
-  Drag(*bm->currentRP, {{80, 0, 110}, {80, 0, 140}, {80, 0, 160}, {80, 0, 160}});
+  ASSERT_TRUE(lastEnd);
+  Drag(*lastEnd, {{80, 0, 110}, {80, 0, 140}, {80, 0, 160}, {80, 0, 160}});
   eng::SetWriteHookForTests([](int, const void*, std::size_t) -> long { return -1; });
   lm->SelectElement(1);
   lm->RequestSave();
@@ -230,7 +234,8 @@ TEST_F(LayoutTest, SavingOverASavedLayoutAlwaysAsksFirst) {
   SaveAs("a_b");
   lm->savingData = false;
   std::string older = FileText("0-_-a_b.layout");
-  Drag(*bm->currentRP, {{80, 0, 110}, {80, 0, 140}, {80, 0, 160}, {80, 0, 160}});
+  ASSERT_TRUE(lastEnd);
+  Drag(*lastEnd, {{80, 0, 110}, {80, 0, 140}, {80, 0, 160}, {80, 0, 160}});
 
   struct Case {
     int selected;

@@ -56,9 +56,10 @@ void Object::RefreshActive(bool parentActive) {
   const bool now = parentActive && activeSelf_;
   if (now == activeInHierarchy_) return;
   activeInHierarchy_ = now;
-  // Index loops: hooks may add components or children.
-  for (std::size_t i = 0; i < components_.size(); ++i) world_.UpdateLive(*components_[i]);
-  for (std::size_t i = 0; i < transform_.ChildCount(); ++i) transform_.Child(i).Owner().RefreshActive(now);
+  // Index loops: hooks may add components or children, or destroy this object.
+  Ref<Object> self(this);
+  for (std::size_t i = 0; self && i < components_.size(); ++i) world_.UpdateLive(*components_[i]);
+  for (std::size_t i = 0; self && i < transform_.ChildCount(); ++i) transform_.Child(i).Owner().RefreshActive(now);
 }
 
 void Component::SetEnabled(bool enabled) {

@@ -102,7 +102,9 @@ void World::UpdateLive(Component& c) {
       pendingCreate_.emplace_back(c);
       return;
     }
+    Ref<Component> alive(c);
     Create(c);
+    if (!alive) return;  // its creation destroyed it at once
     // OnCreate may have changed the state; fall through and re-evaluate.
   }
   const bool live = c.created_ && c.enabled_ && !c.doomed_ && c.object_->activeInHierarchy_ && !c.object_->doomed_;

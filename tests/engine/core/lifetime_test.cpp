@@ -257,3 +257,36 @@ TEST_F(LifetimeTest, TimeScaleAndFrameCapApplyToTheClock) {
 }
 
 }  // namespace
+
+namespace {
+
+// A second instance of a one-per-world service removes itself as it is created.
+struct OnlyOne : eng::Component {
+  static inline eng::Ref<OnlyOne> instance;
+  void OnCreate() override {
+    if (instance && instance.Get() != this) {
+      GetWorld().DestroyImmediate(GetObject());
+      return;
+    }
+    instance = this;
+  }
+};
+
+TEST_F(LifetimeTest, AComponentMayDestroyItsObjectAtOnceWhileBeingCreated) {
+  world.Create("first").Add<OnlyOne>();
+  eng::Ref<Object> second = world.Create("second");
+  second->Add<OnlyOne>();  // destroyed inside Add
+  EXPECT_FALSE(second);
+  {
+    World::Assembly assembly(world);
+    Object& third = world.Create("third");
+    third.Add<OnlyOne>();
+    third.Add<Probe>("after");  // a later component of the same object
+  }
+  EXPECT_EQ(world.FindObject("third"), nullptr);
+  world.RunFrame();
+  EXPECT_TRUE(OnlyOne::instance);
+  OnlyOne::instance.Reset();
+}
+
+}  // namespace
