@@ -365,7 +365,7 @@ std::string Driver::Monkey(const Args& a) {
   auto rx = [&] { return eng::Random::Range(0.0f, static_cast<float>(size.x - 1)); };
   auto ry = [&] { return eng::Random::Range(0.0f, static_cast<float>(size.y - 1)); };
   const double start = eng::Clock::Get().UnscaledTime();
-  while (eng::Clock::Get().UnscaledTime() - start < seconds && !app_.QuitRequested()) {
+  while (eng::Clock::Get().UnscaledTime() - start < seconds) {
     const int pick = eng::Random::Range(0, 10);
     if (pick < 4) {  // tap a button, unless it would end the game
       std::vector<Tappable> buttons = Buttons();
@@ -398,7 +398,10 @@ std::string Driver::Monkey(const Args& a) {
     } else {
       Back({});
     }
+    // The monkey never quits: a quit the game asked for is withdrawn.
+    app_.CancelQuit();
     Frame();
+    app_.CancelQuit();
   }
   return {};
 }

@@ -157,6 +157,11 @@ int App::Run() {
   return 0;
 }
 
+void App::CancelQuit() {
+  quit_ = false;
+  if (auto& sys = Services::Get().system) sys->ClearQuitRequest();
+}
+
 bool App::Screenshot(const std::string& path) {
   Draw(false);
   return renderer_->Screenshot(path);

@@ -73,6 +73,8 @@ class App {
   /// Runs frames until the window closes or a quit is requested; returns the exit code.
   int Run();
   bool QuitRequested() const { return quit_; }
+  /// Withdraws a pending quit (the driver's monkey never quits).
+  void CancelQuit();
   /// Draws the current frame and writes it to a PNG.
   bool Screenshot(const std::string& path);
   const FrameStats& LastFrame() const { return stats_; }

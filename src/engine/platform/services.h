@@ -31,6 +31,8 @@ class SystemInfo {
   virtual Culture DeviceCulture() const = 0;
   virtual std::string ProductName() const = 0;
   void RequestQuit() { quitRequested_ = true; }
+  /// Withdraws a quit request (the driver's monkey keeps the game running).
+  void ClearQuitRequest() { quitRequested_ = false; }
   bool QuitRequested() const { return quitRequested_; }
 
  private:
