@@ -171,13 +171,15 @@ TEST_F(TrackTest, DeletingTheMiddleOfAFreeChainTakesEverything) {
   Lay(a, 0, b, 1);
   Lay(b, 0, c, 1);
   c.Select();
+  eng::Ref<RailPoint> rb = &b;
   b.RemoveRailPoint();
   EXPECT_FALSE(bm->currentRP) << "deleting clears the selection";
+  b.RemoveRailPoint();  // a second deletion, before the point is gone, does nothing
   Frames(1);
+  EXPECT_FALSE(rb);
   EXPECT_TRUE(gm->railPoints.empty());
   EXPECT_TRUE(gm->railSegments.empty());
   EXPECT_TRUE(gm->driveSegments.empty());
-  b.RemoveRailPoint();  // a second deletion does nothing
 }
 
 TEST_F(TrackTest, DeletingAFixedPointKeepsFixedTrack) {
@@ -189,11 +191,12 @@ TEST_F(TrackTest, DeletingAFixedPointKeepsFixedTrack) {
   Frames(1);
   Lay(a, 0, b, 1);
   Lay(b, 0, c, 1);
+  eng::Ref<RailPoint> rc = &c;
   b.RemoveRailPoint();
   Frames(1);
   EXPECT_EQ(gm->railSegments.size(), 1u);
   EXPECT_EQ(gm->railPoints.size(), 2u) << "the player's far point went with its segment";
-  EXPECT_FALSE(c.GetObject().ActiveSelf() && std::count(gm->railPoints.begin(), gm->railPoints.end(), &c));
+  EXPECT_FALSE(rc && std::count(gm->railPoints.begin(), gm->railPoints.end(), rc.Get()));
   ExpectWhole();
 }
 
