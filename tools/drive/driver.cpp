@@ -166,29 +166,17 @@ std::string Driver::DoWait(const Args& a) {
   return {};
 }
 
-void Driver::Press(int finger, float x, float y) {
+void Driver::Finger(eng::InputEventType type, int finger, float x, float y) {
   eng::InputEvent e;
-  e.type = eng::InputEventType::FingerDown;
+  e.type = type;
   e.finger = finger;
   e.position = {x, y};
   app_.Feed(e);
 }
 
-void Driver::Move(int finger, float x, float y) {
-  eng::InputEvent e;
-  e.type = eng::InputEventType::FingerMove;
-  e.finger = finger;
-  e.position = {x, y};
-  app_.Feed(e);
-}
-
-void Driver::Release(int finger, float x, float y) {
-  eng::InputEvent e;
-  e.type = eng::InputEventType::FingerUp;
-  e.finger = finger;
-  e.position = {x, y};
-  app_.Feed(e);
-}
+void Driver::Press(int finger, float x, float y) { Finger(eng::InputEventType::FingerDown, finger, x, y); }
+void Driver::Move(int finger, float x, float y) { Finger(eng::InputEventType::FingerMove, finger, x, y); }
+void Driver::Release(int finger, float x, float y) { Finger(eng::InputEventType::FingerUp, finger, x, y); }
 
 bool Driver::TapPoint(const std::string& name, float& x, float& y, std::string& why) {
   // Several objects may share a name; the first that a touch would reach wins.

@@ -2,6 +2,8 @@
 // The development driver: runs an application headless at a fixed step and
 // plays a script of commands against it (see the design notes for the list).
 
+#include "engine/input/input_event.h"
+
 #include <functional>
 #include <iosfwd>
 #include <map>
@@ -58,6 +60,7 @@ class Driver {
   std::string Monkey(const Args& a);
   std::string Expect(const Args& a);
   void Frame();
+  void Finger(eng::InputEventType type, int finger, float x, float y);
   void Press(int finger, float x, float y);
   void Move(int finger, float x, float y);
   void Release(int finger, float x, float y);
