@@ -5,6 +5,7 @@
 #include "engine/core/state_hash.h"
 #include "engine/core/world.h"
 #include "engine/input/input.h"
+#include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
 #include "engine/platform/app.h"
 #include "engine/platform/window.h"
@@ -215,7 +216,10 @@ bool Driver::TapPointOf(eng::Object& target, float& x, float& y, std::string& wh
     why = "no camera to aim at '" + name + "'";
     return false;
   }
-  const glm::vec3 s = cam->WorldToScreenPoint(target.GetTransform().Position());
+  // Aim at the middle of the object's box when it has one (a car's origin is its nose).
+  glm::vec3 aim = target.GetTransform().Position();
+  if (const auto* box = target.Get<eng::BoxCollider>()) aim = target.GetTransform().TransformPoint(box->Centre());
+  const glm::vec3 s = cam->WorldToScreenPoint(aim);
   x = s.x;
   y = static_cast<float>(height) - s.y;
   if (app_.GetUi().IsPointerOverUi({s.x, s.y})) {
@@ -225,7 +229,8 @@ bool Driver::TapPointOf(eng::Object& target, float& x, float& y, std::string& wh
   eng::RayHit hit;
   if (!eng::Physics::Raycast(cam->ScreenPointToRay({s.x, s.y}), hit) || !hit.object ||
       !(hit.object.Get() == &target || hit.object->GetTransform().IsChildOf(target.GetTransform()))) {
-    why = "'" + name + "' is not the first thing under the touch";
+    why = "'" + name + "' is not the first thing under the touch" +
+          (hit.object ? std::string(" ('") + hit.object->Name() + "' is)" : std::string(" (nothing is hit)"));
     return false;
   }
   return true;
