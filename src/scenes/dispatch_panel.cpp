@@ -193,6 +193,10 @@ std::shared_ptr<eng::AnimClip> Pose(std::string name, float alpha, float rowScal
       Track("Buttons", AnimProperty::LocalScale, {{0, glm::vec4(glm::vec3(rowScale), 0)}}),
       Track("Buttons", AnimProperty::AnchoredPosition, {{0, {rowShift, 0, 0, 0}}}),
       Track("SendButtons", AnimProperty::Active, {{0, glm::vec4(send ? 1.0f : 0.0f)}}),
+      // A hidden panel lets touches through to the track beneath.
+      Track("Card", AnimProperty::GroupInput, {{0, glm::vec4(alpha > 0 ? 1.0f : 0.0f)}}),
+      Track("Buttons", AnimProperty::GroupInput, {{0, glm::vec4(alpha > 0 ? 1.0f : 0.0f)}}),
+      Track("Badge", AnimProperty::GroupInput, {{0, glm::vec4(alpha > 0 ? 1.0f : 0.0f)}}),
   };
   return clip;
 }

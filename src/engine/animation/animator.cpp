@@ -28,7 +28,7 @@ glm::vec4 AnimTrack::Sample(float t) const {
   auto next = std::upper_bound(keys.begin(), keys.end(), t, [](float x, const Keyframe& k) { return x < k.time; });
   if (next == keys.end()) return keys.back().value;
   const Keyframe& a = *(next - 1);
-  if (property == AnimProperty::Active) return a.value;
+  if (property == AnimProperty::Active || property == AnimProperty::GroupInput) return a.value;
   float span = next->time - a.time;
   float s = span > 0 ? (t - a.time) / span : 1.0f;
   return a.value + (next->value - a.value) * s;
@@ -230,6 +230,9 @@ void Animator::ApplyTrack(const AnimTrack& track, float t) {
       break;
     case AnimProperty::Active:
       if (target->ActiveSelf() != (v.x > 0.5f)) target->SetActive(v.x > 0.5f);
+      break;
+    case AnimProperty::GroupInput:
+      if (auto* g = target->Get<CanvasGroup>()) g->interactable = g->blocksRaycasts = v.x > 0.5f;
       break;
   }
 }

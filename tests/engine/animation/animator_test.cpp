@@ -27,6 +27,8 @@ eng::AnimTrack Alpha(float from, float to, float length) {
   return {"panel", AnimProperty::GroupAlpha, {{0, glm::vec4(from)}, {length, glm::vec4(to)}}};
 }
 
+eng::AnimTrack Input(bool on) { return {"panel", AnimProperty::GroupInput, {{0, glm::vec4(on ? 1.0f : 0.0f)}}}; }
+
 // A panel that fades in on "show", out on "hide", pops when "count" passes 2,
 // and settles from "Pop" back to "Shown" by exit time. "locked" keeps it hidden.
 std::shared_ptr<eng::AnimatorController> PanelController() {
@@ -36,8 +38,8 @@ std::shared_ptr<eng::AnimatorController> PanelController() {
                    {"locked", eng::ParamType::Bool},
                    {"count", eng::ParamType::Int}};
   eng::AnimLayer layer;
-  layer.states = {{"Hidden", Clip("hidden", 0.1f, {Alpha(0, 0, 0.1f)})},
-                  {"Shown", Clip("fadeIn", 0.5f, {Alpha(0, 1, 0.5f)})},
+  layer.states = {{"Hidden", Clip("hidden", 0.1f, {Alpha(0, 0, 0.1f), Input(false)})},
+                  {"Shown", Clip("fadeIn", 0.5f, {Alpha(0, 1, 0.5f), Input(true)})},
                   {"Out", Clip("fadeOut", 0.5f, {Alpha(1, 0, 0.5f)})},
                   {"Pop", Clip("pop", 0.2f,
                                {{"panel", AnimProperty::LocalScale, {{0, glm::vec4(1)}, {0.2f, glm::vec4(2)}}},
@@ -146,6 +148,16 @@ TEST(AnimTrackTest, SamplesLinearlyAndHoldsTheEnds) {
   EXPECT_EQ(t.Sample(0).x, 0);
   EXPECT_EQ(t.Sample(2).x, 5);
   EXPECT_EQ(t.Sample(9).x, 10);
+}
+
+TEST_F(AnimatorTest, AHiddenPanelTakesNoTouchesAndAShownOneDoes) {
+  Run(0.1f);
+  EXPECT_FALSE(group->blocksRaycasts);
+  EXPECT_FALSE(group->interactable);
+  animator->SetTrigger("show");
+  Run(0.1f);
+  EXPECT_TRUE(group->blocksRaycasts);
+  EXPECT_TRUE(group->interactable);
 }
 
 }  // namespace
