@@ -41,7 +41,8 @@ eng::Object& BuildPlayGroup(eng::Object& root) {
       if (M::igm) (M::igm.Get()->*f)();
     };
   };
-  eng::Object& bar = w::Node(play, "MenuBar", {1, 0.5f}, {110, 520}, {-70, 0});
+  // A row along the bottom edge, clear of the sheds' panels at the sides.
+  eng::Object& bar = w::Node(play, "MenuBar", {1, 0}, {520, 110}, {-410, 60});
   struct Entry {
     const char* name;
     const char* icon;
@@ -52,12 +53,12 @@ eng::Object& BuildPlayGroup(eng::Object& root) {
                            {"NextPOI", "goal_marker", &M::ShowNextPOI},
                            {"FastForward", "next", &M::FastForward},
                            {"BackToNormal", "play", &M::BackToNormal}};
-  float y = 200;
+  float x = -200;
   for (const Entry& e : entries) {
-    w::IconButton(bar, e.name, e.icon, {0.5f, 0.5f}, kIcon, {0, y}).onClick.AddListener(menu(e.f));
-    y -= 100;
+    w::IconButton(bar, e.name, e.icon, {0.5f, 0.5f}, kIcon, {x, 0}).onClick.AddListener(menu(e.f));
+    x += 100;
   }
-  w::IconButton(play, "Pause", "pause", {0, 1}, kIcon, {60, -60}).onClick.AddListener([] {
+  w::IconButton(play, "Pause", "pause", {1, 1}, kIcon, {-60, -60}).onClick.AddListener([] {
     if (plovik::GameManager::gm) plovik::GameManager::gm->TogglePause();
   });
   return play;
