@@ -53,7 +53,6 @@ using plovik::SaveReminder;
 using plovik::Signal;
 using plovik::Switch;
 
-
 /// A temporary data folder, installed as the player's.
 struct TempData {
   std::filesystem::path dir;

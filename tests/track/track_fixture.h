@@ -48,7 +48,6 @@ using plovik::RPConnector;
 using plovik::Signal;
 using plovik::Switch;
 
-
 class TrackTest : public ::testing::Test {
  protected:
   eng::World world;
