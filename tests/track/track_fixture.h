@@ -92,6 +92,24 @@ class TrackTest : public ::testing::Test {
     return *o.Get<RailPoint>();
   }
 
+  struct Fork {
+    RailPoint &a, &b, &c, &d;
+    RailSegment &ab, &bc, &bd;
+  };
+  /// Straight track a (origin) - b (40, 0, 0) - c (cx, 0, 0), and d off b's far
+  /// end to (100, 0, 30): b carries a two-way switch, first set towards c.
+  Fork LayFork(float cx = 100) {
+    RailPoint& a = Point({0, 0, 0});
+    RailPoint& b = Point({40, 0, 0});
+    RailPoint& c = Point({cx, 0, 0});
+    RailPoint& d = Point({100, 0, 30}, -50);
+    Frames(1);
+    RailSegment& ab = Lay(a, 0, b, 1);
+    RailSegment& bc = Lay(b, 0, c, 1);
+    RailSegment& bd = Lay(b, 0, d, 1);
+    return {a, b, c, d, ab, bc, bd};
+  }
+
   /// Lays a segment from connector ca of a to connector cb of b, with switches
   /// where an end now carries two segments, and lets it complete.
   RailSegment& Lay(RailPoint& a, int ca, RailPoint& b, int cb, int frames = 8) {
