@@ -12,6 +12,7 @@
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/widgets.h"
+#include "scenes/environment.h"
 #include "scenes/scenery.h"
 #include "scenes/widgets.h"
 #include "shell/game_manager.h"
@@ -54,6 +55,7 @@ constexpr int kSwitchLayer = 9;
 constexpr int kSignalLayer = 10;
 constexpr float kConnectorOffset = 2;  // connectors sit this far out on the point's right axis
 constexpr float kMarkLift = 0.3f;      // marks float just over the rails
+constexpr float kSignalLightPool = 9;  // radius of the paper a signal keeps clear at night
 constexpr glm::vec4 kRedPencil{0.80f, 0.17f, 0.14f, 1};
 constexpr glm::vec4 kGreenPencil{0.20f, 0.55f, 0.26f, 1};
 constexpr glm::vec4 kGraphite{0.23f, 0.23f, 0.24f, 1};
@@ -186,6 +188,7 @@ void BuildLook(TrackLook& l) {
   l.buffer = Art("world/buffer_stop", false);
   l.arrow = Art("world/switch_arrow", false);
   l.paper = Art("world/paper", true);
+  l.lightPool = LightPoolMaterial();
   l.paper->blend = eng::BlendMode::Opaque;
   l.paper->depthWrite = true;
   for (glm::vec4 c : kTrainColours) l.trainColours.push_back(Plain(c));
@@ -339,6 +342,8 @@ eng::Template SignalTemplate() {
             eng::Object& r = Child(root, "r", {0, 0.6f, 0});
             Draw(r, MeshOf(Quad({7, 7})), l.signalRed);
             r.SetActive(false);
+            // At night a little light keeps the aspect readable.
+            MakeLamp(Child(root, "lamp", {0, 0, 0}), l.lightPool, kSignalLightPool);
             auto& s = root.Add<plovik::Signal>();
             s.red = true;
             s.bc = &box;
@@ -356,7 +361,6 @@ eng::Template BufferTemplate() {
 }
 
 plovik::BuildManager& AddBuildManager(eng::World& world) {
-  ReloadLook();  // textures belong to the running application
   const TrackLook& l = Look();
   auto& bm = world.Create("BuildManager").Add<plovik::BuildManager>();
   bm.baseRailPoint = RailPointTemplate();
@@ -505,6 +509,7 @@ void AddTrackPanels(eng::World& world, eng::Canvas& canvas) {
 }
 
 void AddTrackNetwork(eng::World& world, const TrackSceneOptions& options) {
+  ReloadLook();  // textures belong to the running application
   const TrackLook& l = Look();
   if (auto* gm = world.FindComponent<plovik::GameManager>(true)) gm->railMat = l.rail;
   if (auto* tm = world.FindComponent<plovik::TrainManager>(true)) {
