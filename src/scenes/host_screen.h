@@ -7,8 +7,13 @@
 namespace eng {
 class Animator;
 class Image;
+class Object;
 class World;
 }  // namespace eng
+
+namespace plovik {
+class TheGent;
+}
 
 namespace scenes {
 
@@ -24,5 +29,8 @@ class LoseFace : public eng::Component {
 
 /// Adds the host screen and the host to a level scene.
 void AddHostScreen(eng::World& world);
+/// The host who drops in from below the screen and stands left of centre,
+/// talking through the given bubble (a canvas group).
+plovik::TheGent& AddGentFigure(eng::Object& content, eng::Object& bubble);
 
 }  // namespace scenes

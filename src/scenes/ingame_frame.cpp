@@ -10,6 +10,7 @@
 #include "menus/pause_menu_shadow.h"
 #include "menus/return_panel.h"
 #include "menus/ui_vis_mgr.h"
+#include "scenes/achievements_screen.h"
 #include "scenes/theme.h"
 #include "scenes/widgets.h"
 #include "shell/game_manager.h"
@@ -156,6 +157,7 @@ InGameFrame AddInGameFrame(eng::World& world) {
   mgr.build = f.build;
   mgr.idle = f.idle;
   mgr.pause = f.pause;
+  mgr.acvOverview = &AddAchievementsOverview(world);
   return f;
 }
 
