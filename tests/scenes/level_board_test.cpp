@@ -3,6 +3,7 @@
 #include "scenes/level_board.h"
 #include "app_fixture.h"
 #include "engine/ui/text.h"
+#include "engine/ui/widgets.h"
 #include "scenes/execution_order.h"
 #include "shell/loading_screen.h"
 #include "shell/lvl_board.h"
@@ -70,3 +71,22 @@ TEST_F(LevelBoardScene, PagingStopsAtTheEndsAndALockedEntryDoesNotStart) {
 }
 
 }  // namespace
+
+TEST_F(LevelBoardScene, EachLevelsPageShowsItsOwnMapAndTheTutorialsDoNot) {
+  OpenBoard(3);
+  const auto mapOf = [&](int entry) -> const eng::Image* {
+    eng::Object* map = Board().levelObj[entry - 1]->Find("Map");
+    return map ? map->Get<eng::Image>() : nullptr;
+  };
+  EXPECT_EQ(mapOf(1), nullptr);  // the tutorials keep their drawings
+  const eng::Image* first = mapOf(2);
+  const eng::Image* second = mapOf(3);
+  ASSERT_NE(first, nullptr);
+  ASSERT_NE(second, nullptr);
+  ASSERT_TRUE(first->sprite.texture);
+  EXPECT_NE(first->sprite.texture, second->sprite.texture);
+  TapNamed("2");
+  Frames(120);
+  EXPECT_TRUE(PageShown(3));
+  EXPECT_TRUE(Board().levelObj[2]->Find("Map")->ActiveSelf());  // drawn in with the rest of the page
+}
