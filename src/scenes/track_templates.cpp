@@ -356,7 +356,6 @@ eng::Template BufferTemplate() {
 }
 
 plovik::BuildManager& AddBuildManager(eng::World& world) {
-  ReloadLook();  // textures belong to the running application
   const TrackLook& l = Look();
   auto& bm = world.Create("BuildManager").Add<plovik::BuildManager>();
   bm.baseRailPoint = RailPointTemplate();
@@ -505,6 +504,7 @@ void AddTrackPanels(eng::World& world, eng::Canvas& canvas) {
 }
 
 void AddTrackNetwork(eng::World& world, const TrackSceneOptions& options) {
+  ReloadLook();  // textures belong to the running application
   const TrackLook& l = Look();
   if (auto* gm = world.FindComponent<plovik::GameManager>(true)) gm->railMat = l.rail;
   if (auto* tm = world.FindComponent<plovik::TrainManager>(true)) {

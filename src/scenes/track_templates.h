@@ -56,7 +56,7 @@ struct TrackLook {
 
 /// Textures come from the staged art; loaded on first use and again by ReloadLook.
 const TrackLook& Look();
-/// Loads the look afresh for the running application (AddBuildManager does).
+/// Loads the look afresh for the running application (AddTrackNetwork does).
 void ReloadLook();
 
 /// Track is this wide (world units) and its texture repeats every kTrackTile along it.
