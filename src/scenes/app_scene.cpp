@@ -40,6 +40,7 @@ void AddLoadingOverlay(eng::Object& app) {
   eng::Object& root = app.GetWorld().Create("LoadingScreen", &app.GetTransform());
   auto& canvas = root.Add<eng::Canvas>();
   canvas.sortOrder = kOverlaySortOrder;
+  canvas.expand = true;
   w::Group(root, 1.0f, true);
   auto& sheet = w::Fill(root, "Sheet").Add<eng::Image>();
   sheet.sprite = w::Art("world/paper");

@@ -32,6 +32,9 @@ eng::Sprite Art(std::string_view name, glm::vec4 border) {
 eng::Canvas& Canvas(eng::World& world, const std::string& name, int sortOrder) {
   auto& c = world.Create(name).Add<eng::Canvas>();
   c.sortOrder = sortOrder;
+  // Every screen is laid out for 1280x800; a wider or taller window adds room
+  // at the edges rather than squeezing the layout.
+  c.expand = true;
   return c;
 }
 
