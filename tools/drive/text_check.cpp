@@ -21,6 +21,8 @@ namespace drive {
 namespace {
 
 constexpr const char* kWidestMoney = "888.888$";
+/// A best-fit text shrunk below this share of its size is too small to read.
+constexpr float kLegibleShare = 0.6f;
 
 std::string PathOf(const eng::Object& o) {
   std::string path = o.Name();
@@ -53,8 +55,12 @@ std::string Missing(std::string_view text, HasGlyph&& has) {
 
 void CheckShown(eng::FontShaper& fonts, const eng::Text& t, const std::string& text, const std::string& what,
                 std::vector<std::string>& problems) {
-  if (!t.Shape().fits)
+  float used = t.fontSize;
+  if (!t.Shape(&used).fits)
     problems.push_back(fmt::format("{} ({}): \"{}\" overflows its box", PathOf(t.GetObject()), what, text));
+  else if (t.bestFit && used < t.maxSize * kLegibleShare)
+    problems.push_back(fmt::format("{} ({}): \"{}\" must shrink to {} of {} to fit", PathOf(t.GetObject()), what,
+                                   text, used, t.maxSize));
   const std::string missing = Missing(text, [&](char32_t c) { return fonts.HasGlyph(t.font, c); });
   if (!missing.empty())
     problems.push_back(
