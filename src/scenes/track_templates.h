@@ -47,6 +47,7 @@ struct TrackLook {
   std::shared_ptr<eng::Material> buffer;
   std::shared_ptr<eng::Material> arrow;
   std::shared_ptr<eng::Material> paper;
+  std::shared_ptr<eng::Material> lightPool;                  ///< what a lamp cuts out of the night
   std::vector<std::shared_ptr<eng::Material>> trainColours;  ///< route lines by train colour
   std::shared_ptr<eng::Mesh> signalDisc;
   eng::CrossSection railShape;

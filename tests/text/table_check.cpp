@@ -32,9 +32,10 @@ std::vector<std::string> Lines(std::string_view table) {
   return lines;
 }
 
-/// The placeholders a text carries, sorted: the money mark and numbered slots.
+/// The placeholders a text carries, sorted: the money mark, the count mark
+/// and numbered slots.
 std::vector<std::string> Placeholders(const std::string& text) {
-  static const std::regex mark(R"re(\$\$\$|\{[0-9]+\})re");
+  static const std::regex mark(R"re(\$\$\$|\$NO|\{[0-9]+\})re");
   std::vector<std::string> out;
   for (auto it = std::sregex_iterator(text.begin(), text.end(), mark); it != std::sregex_iterator(); ++it)
     out.push_back(it->str());

@@ -41,6 +41,7 @@ TEST(TranslationTable, TheCheckFindsEachKindOfFault) {
       {"a;A;B;C;D;E\r\n\r\n", "line 2: empty"},
       {"a;A;\xC3;C;D;E\r\n", "German is not UTF-8"},
       {"m;Earn $$$.;Verdiene.;Gana $$$.;$$$;$$$\r\n", "German has placeholders none, English $$$"},
+      {"n;$NO km;$NO km;km;$NO km;$NO km\r\n", "Spanish has placeholders none, English $NO"},
       {"m;{0} of {1};{0} von {1};{1} de {0};{0} {0};{0} de {1}\r\n",
        "Russian has placeholders {0} {0}, English {0} {1}"},
   };
