@@ -118,7 +118,7 @@ void BuildCredits(eng::Object& canvas) {
            "Plovik\n\nFonts: Comic Neue, GNUTypewriter, Bebas Neue, Routed Gothic (SIL Open Font License)\n"
            "Instruments: FluidR3 GM soundfont (MIT)",
            24, {0.5f, 0.55f}, {620, 320});
-  auto& close = w::TextButton(panel, "Close", "OK", {0.5f, 0.12f}, {160, 72});
+  auto& close = w::Keyed(w::TextButton(panel, "Close", "OK", {0.5f, 0.12f}, {160, 72}), "close");
   close.onClick.AddListener([] {
     if (plovik::CreditsPanel::cp) plovik::CreditsPanel::cp->Hide();
   });
