@@ -1,0 +1,313 @@
+// plovik-bench [--level N] [--trains K] [--seconds S] [--night] [--rain]
+//              [--draw-track] [--size WxH] [--seed N]
+// Opens a level through the game's own menus, presses Play, keeps K trains
+// running (queued trips are sent as the Send button sends them, and the
+// stress-test spawner keeps the queues full), then measures S seconds of game
+// time twice: logic alone, then drawn frames. Prints one JSON line.
+
+#include "drive/driver.h"
+#include "drive/game_hooks.h"
+#include "engine/core/clock.h"
+#include "engine/core/world.h"
+#include "engine/platform/app.h"
+#include "engine/platform/window.h"
+#include "engine/render/camera.h"
+#include "engine/render/draw2d.h"
+#include "engine/render/renderer.h"
+#include "menus/night_manager.h"
+#include "menus/rain.h"
+#include "scenes/game.h"
+#include "shell/game_manager.h"
+#include "track/rail_point.h"
+#include "trains/loco.h"
+#include "trains/loco_shed.h"
+#include "trains/train_manager.h"
+#include "trains/train_weaver.h"
+#include "tutorial/challenger.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr double kStep = 1.0 / 60.0;
+/// Real seconds between two train sends, so trains leave spaced.
+constexpr float kSendGap = 4.0f;
+constexpr int kFloorFrames = 60;
+
+struct Args {
+  int level = 1;
+  int trains = 8;
+  double seconds = 60;
+  bool night = false;
+  bool rain = false;
+  bool drawTrack = false;
+  int width = 1280, height = 800;
+  std::uint64_t seed = 1;
+};
+
+bool Parse(int argc, char** argv, Args& a) {
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    const bool more = i + 1 < argc;
+    if (arg == "--level" && more) {
+      a.level = std::atoi(argv[++i]);
+    } else if (arg == "--trains" && more) {
+      a.trains = std::atoi(argv[++i]);
+    } else if (arg == "--seconds" && more) {
+      a.seconds = std::atof(argv[++i]);
+    } else if (arg == "--seed" && more) {
+      a.seed = std::strtoull(argv[++i], nullptr, 10);
+    } else if (arg == "--size" && more) {
+      if (std::sscanf(argv[++i], "%dx%d", &a.width, &a.height) != 2) return false;
+    } else if (arg == "--night") {
+      a.night = true;
+    } else if (arg == "--rain") {
+      a.rain = true;
+    } else if (arg == "--draw-track") {
+      a.drawTrack = true;
+    } else {
+      return false;
+    }
+  }
+  return a.level >= 1 && a.trains >= 0 && a.seconds > 0;
+}
+
+double Seconds() {
+  using namespace std::chrono;
+  return duration<double>(steady_clock::now().time_since_epoch()).count();
+}
+
+double Percentile(std::vector<double> v, double p) {
+  if (v.empty()) return 0;
+  std::sort(v.begin(), v.end());
+  const auto at = static_cast<std::size_t>(std::min<double>(v.size() - 1, std::ceil(p * v.size()) - 1));
+  return v[at];
+}
+
+long ResidentKiB() {
+  std::ifstream status("/proc/self/status");
+  std::string line;
+  while (std::getline(status, line))
+    if (line.rfind("VmRSS:", 0) == 0) return std::atol(line.c_str() + 6);
+  return 0;
+}
+
+int LiveTrains() {
+  if (!plovik::TrainManager::tm) return 0;
+  int n = 0;
+  for (const auto& l : plovik::TrainManager::tm->locos) n += l ? 1 : 0;
+  return n;
+}
+
+/// Sends the oldest waiting trip of the next shed in turn, as Send does.
+class Dispatcher {
+ public:
+  void Frame(int wanted) {
+    sinceSend_ += static_cast<float>(kStep);
+    plovik::GameManager* gm = plovik::GameManager::gm.Get();
+    if (!gm || gm->locoSheds.empty() || LiveTrains() >= wanted || sinceSend_ < kSendGap) return;
+    for (std::size_t k = 0; k < gm->locoSheds.size(); ++k) {
+      plovik::LocoShed* shed = gm->locoSheds[(next_ + k) % gm->locoSheds.size()].Get();
+      if (!shed) continue;
+      for (const auto& w : shed->weavers) {
+        if (!w || w->l || w->spawned) continue;
+        shed->SpawnLoco(*w);
+        next_ = (next_ + k + 1) % gm->locoSheds.size();
+        sinceSend_ = 0;
+        return;
+      }
+    }
+  }
+
+ private:
+  std::size_t next_ = 0;
+  float sinceSend_ = kSendGap;
+};
+
+/// A finger held on a track end, circling, as a player drawing track does.
+class TrackDrawer {
+ public:
+  explicit TrackDrawer(eng::App& app) : app_(app) {}
+  void Start() {
+    plovik::GameManager* gm = plovik::GameManager::gm.Get();
+    eng::Camera* cam = eng::Camera::Main();
+    if (!gm || !cam) return;
+    for (const auto& rp : gm->railPoints) {
+      if (!rp) continue;
+      const glm::vec3 s = cam->WorldToScreenPoint(rp->GetTransform().Position());
+      centre_ = {s.x, static_cast<float>(app_.GetWindow().DrawableSize().y) - s.y};
+      Feed(eng::InputEventType::FingerDown, centre_);
+      down_ = true;
+      return;
+    }
+  }
+  void Frame() {
+    if (!down_) return;
+    angle_ += 0.05f;
+    Feed(eng::InputEventType::FingerMove, centre_ + glm::vec2(std::cos(angle_), std::sin(angle_)) * 150.0f);
+  }
+
+ private:
+  void Feed(eng::InputEventType type, glm::vec2 p) {
+    eng::InputEvent e;
+    e.type = type;
+    e.finger = 0;
+    e.position = p;
+    app_.Feed(e);
+  }
+  eng::App& app_;
+  glm::vec2 centre_{0};
+  float angle_ = 0;
+  bool down_ = false;
+};
+
+struct Sample {
+  std::vector<double> ms;
+  double totalMs = 0;
+  long trainFrames = 0;
+  int triangles = 0, drawCalls = 0;
+};
+
+/// A clear and one full-screen textured quad, drawn and waited for.
+double FloorMs(eng::App& app) {
+  eng::Renderer& r = app.GetRenderer();
+  const glm::vec2 size = app.GetWindow().DrawableSize();
+  eng::DrawList2D list;
+  list.AddQuad(0, {0, 0}, size, {0, 0}, {1, 1}, glm::vec4(1));
+  std::vector<double> ms;
+  for (int i = 0; i < kFloorFrames; ++i) {
+    const double t0 = Seconds();
+    r.BeginFrame();
+    r.Draw2D(list);
+    r.EndFrame();
+    r.Finish();
+    ms.push_back((Seconds() - t0) * 1000.0);
+  }
+  return Percentile(ms, 0.5);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  Args args;
+  if (!Parse(argc, argv, args)) {
+    std::fprintf(stderr,
+                 "usage: plovik-bench [--level N] [--trains K] [--seconds S] [--night] [--rain] [--draw-track] "
+                 "[--size WxH] [--seed N]\n");
+    return 2;
+  }
+  setenv("SDL_VIDEODRIVER", "offscreen", 0);
+  const double launched = Seconds();
+  eng::AppOptions options;
+  options.headless = true;
+  options.size = {args.width, args.height};
+  options.fixedStep = kStep;
+  options.seed = args.seed;
+  char folder[] = "/tmp/plovik-bench-XXXXXX";
+  options.dataDir = mkdtemp(folder) ? folder : "";
+  eng::App app(options);
+  if (!app.Init()) {
+    std::fprintf(stderr, "plovik-bench: %s\n", app.Error().c_str());
+    return 1;
+  }
+  scenes::SetupGame(app);
+  app.Step(true);
+  app.GetRenderer().Finish();
+  const double firstFrameS = Seconds() - launched;
+
+  drive::Driver driver(app, drive::MakeGameHooks(app), kStep);
+  std::ostringstream sink;
+  const int scene = args.level + 5;
+  const double openStart = Seconds();
+  if (std::string why = driver.Execute(fmt::format("open {}", scene), sink); !why.empty()) {
+    std::fprintf(stderr, "plovik-bench: cannot open level %d: %s\n", args.level, why.c_str());
+    return 1;
+  }
+  const double openS = Seconds() - openStart;
+  driver.Wait(16);  // the host's welcome and the layout drawn in
+  if (std::string why = driver.Execute("tap Play", sink); !why.empty()) {
+    std::fprintf(stderr, "plovik-bench: cannot press Play: %s\n", why.c_str());
+    return 1;
+  }
+  driver.Wait(1);
+
+  eng::World& world = app.GetWorld();
+  world.Create("Bench").Add<plovik::Challenger>().currentChallenge = plovik::Challenger::ChallengeType::highThrough;
+  Dispatcher dispatcher;
+  TrackDrawer drawer(app);
+  auto setScene = [&] {
+    if (plovik::Challenger::c && plovik::Challenger::c->currentChallenge == plovik::Challenger::ChallengeType::none)
+      plovik::Challenger::c->currentChallenge = plovik::Challenger::ChallengeType::highThrough;
+    if (args.night && plovik::NightManager::n) {
+      plovik::NightManager& nm = *plovik::NightManager::n;
+      if (nm.state != 2)
+        nm.timeTillChange = 0;
+      else
+        nm.timeTillChange = std::min(nm.timeTillChange, -10.0f);
+    }
+    if (args.rain) {
+      for (plovik::Rain* rain : world.FindComponents<plovik::Rain>()) {
+        rain->goalIntensity = 1;
+        rain->rainIntensity = 1;
+        rain->nextPhaseTime = 1000;
+      }
+    }
+  };
+  // Warm-up: trains out and the scene set before anything is measured.
+  for (int f = 0; f < 60 * 40; ++f) {
+    setScene();
+    dispatcher.Frame(args.trains);
+    app.Step(false);
+  }
+  if (args.drawTrack) drawer.Start();
+
+  auto run = [&](bool draw) {
+    Sample s;
+    const int frames = static_cast<int>(args.seconds / kStep);
+    for (int f = 0; f < frames; ++f) {
+      setScene();
+      dispatcher.Frame(args.trains);
+      drawer.Frame();
+      const double t0 = Seconds();
+      app.Step(draw);
+      if (draw) app.GetRenderer().Finish();
+      const double ms = (Seconds() - t0) * 1000.0;
+      s.ms.push_back(ms);
+      s.totalMs += ms;
+      s.trainFrames += LiveTrains();
+      if (draw) {
+        s.triangles = std::max(s.triangles, app.LastFrame().triangles);
+        s.drawCalls = std::max(s.drawCalls, app.LastFrame().drawCalls);
+      }
+    }
+    return s;
+  };
+  const Sample logic = run(false);
+  const Sample drawn = run(true);
+  const double floorMs = FloorMs(app);
+  const plovik::GameManager* gm = plovik::GameManager::gm.Get();
+  const double frames = static_cast<double>(logic.ms.size());
+  std::printf(
+      "{\"level\":%d,\"night\":%s,\"rain\":%s,\"drawTrack\":%s,\"trainsAverage\":%.1f,\"lost\":%s,"
+      "\"logicTimesRealTime\":%.1f,\"logicMs\":%.3f,\"logicP99Ms\":%.3f,"
+      "\"frameMs\":%.2f,\"frameP99Ms\":%.2f,\"floorMs\":%.2f,\"triangles\":%d,\"drawCalls\":%d,"
+      "\"firstFrameS\":%.3f,\"openLevelS\":%.3f,\"rssMiB\":%.1f}\n",
+      args.level, args.night ? "true" : "false", args.rain ? "true" : "false", args.drawTrack ? "true" : "false",
+      static_cast<double>(logic.trainFrames) / frames, gm && gm->lost ? "true" : "false",
+      args.seconds * 1000.0 / logic.totalMs, logic.totalMs / frames, Percentile(logic.ms, 0.99),
+      Percentile(drawn.ms, 0.5), Percentile(drawn.ms, 0.99), floorMs, drawn.triangles, drawn.drawCalls, firstFrameS,
+      openS, static_cast<double>(ResidentKiB()) / 1024.0);
+  return 0;
+}
