@@ -1,8 +1,10 @@
 // A stand-in for libFuzzer where clang's is not there, with the same entry
 // point: runs every file of the given seed folders, then random mutations of
 // them (flips, inserts, deletes, splices and the target's own tokens), the
-// same ones for the same seed. Usage: TARGET [-runs=N] [-seed=N] FOLDER...
+// same ones for the same seed. Usage: TARGET [-runs=N] [-seed=N]
+// [-max_total_time=SECONDS] FOLDER...
 
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -77,11 +79,15 @@ Bytes Mutate(Bytes b, const std::vector<Bytes>& seeds, std::mt19937_64& rng) {
 
 int main(int argc, char** argv) {
   long runs = 10000;
+  long seconds = 0;
   std::uint64_t seed = 1;
   std::vector<Bytes> seeds;
   for (int i = 1; i < argc; ++i) {
     if (std::strncmp(argv[i], "-runs=", 6) == 0) {
       runs = std::strtol(argv[i] + 6, nullptr, 10);
+    } else if (std::strncmp(argv[i], "-max_total_time=", 16) == 0) {
+      seconds = std::strtol(argv[i] + 16, nullptr, 10);
+      runs = -1;
     } else if (std::strncmp(argv[i], "-seed=", 6) == 0) {
       seed = std::strtoull(argv[i] + 6, nullptr, 10);
     } else if (argv[i][0] == '-') {
@@ -96,7 +102,10 @@ int main(int argc, char** argv) {
   if (seeds.empty()) seeds.emplace_back();
   for (const Bytes& s : seeds) Run(s);
   std::mt19937_64 rng(seed);
-  for (long r = 0; r < runs; ++r) Run(Mutate(seeds[rng() % seeds.size()], seeds, rng));
-  std::printf("%zu seeds and %ld mutations ran\n", seeds.size(), runs);
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+  long done = 0;
+  for (; runs < 0 ? std::chrono::steady_clock::now() < end : done < runs; ++done)
+    Run(Mutate(seeds[rng() % seeds.size()], seeds, rng));
+  std::printf("%zu seeds and %ld mutations ran\n", seeds.size(), done);
   return 0;
 }

@@ -1,9 +1,11 @@
 // plovik-bench [--level N] [--trains K] [--seconds S] [--night] [--rain]
-//              [--draw-track] [--size WxH] [--seed N]
+//              [--draw-track] [--size WxH] [--seed N] [--shot FILE]
 // Opens a level through the game's own menus, presses Play, keeps K trains
 // running (queued trips are sent as the Send button sends them, and the
 // stress-test spawner keeps the queues full), then measures S seconds of game
-// time twice: logic alone, then drawn frames. Prints one JSON line.
+// time twice: logic alone, then drawn frames. With --draw-track it enters
+// build mode instead and holds a finger drawing from a track point. Prints
+// one JSON line; the times are wall-clock milliseconds of one frame.
 
 #include "drive/driver.h"
 #include "drive/game_hooks.h"
@@ -21,6 +23,8 @@
 #include "track/rail_point.h"
 #include "trains/loco.h"
 #include "trains/loco_shed.h"
+#include "trains/platform.h"
+#include "trains/scheduler.h"
 #include "trains/train_manager.h"
 #include "trains/train_weaver.h"
 #include "tutorial/challenger.h"
@@ -45,6 +49,7 @@ constexpr double kStep = 1.0 / 60.0;
 /// Real seconds between two train sends, so trains leave spaced.
 constexpr float kSendGap = 4.0f;
 constexpr int kFloorFrames = 60;
+constexpr int kDay = 0, kNight = 2;
 
 struct Args {
   int level = 1;
@@ -55,6 +60,7 @@ struct Args {
   bool drawTrack = false;
   int width = 1280, height = 800;
   std::uint64_t seed = 1;
+  std::string shot;
 };
 
 bool Parse(int argc, char** argv, Args& a) {
@@ -71,6 +77,8 @@ bool Parse(int argc, char** argv, Args& a) {
       a.seed = std::strtoull(argv[++i], nullptr, 10);
     } else if (arg == "--size" && more) {
       if (std::sscanf(argv[++i], "%dx%d", &a.width, &a.height) != 2) return false;
+    } else if (arg == "--shot" && more) {
+      a.shot = argv[++i];
     } else if (arg == "--night") {
       a.night = true;
     } else if (arg == "--rain") {
@@ -111,28 +119,33 @@ int LiveTrains() {
   return n;
 }
 
-/// Sends the oldest waiting trip of the next shed in turn, as Send does.
+/// Sends through trips from one shed only, spaced, as Send does: trains then
+/// follow one another and never meet. The other sheds' queues are held (no
+/// collapse, no priority trip sending itself), so that the level runs on.
 class Dispatcher {
  public:
   void Frame(int wanted) {
     sinceSend_ += static_cast<float>(kStep);
     plovik::GameManager* gm = plovik::GameManager::gm.Get();
-    if (!gm || gm->locoSheds.empty() || LiveTrains() >= wanted || sinceSend_ < kSendGap) return;
-    for (std::size_t k = 0; k < gm->locoSheds.size(); ++k) {
-      plovik::LocoShed* shed = gm->locoSheds[(next_ + k) % gm->locoSheds.size()].Get();
+    if (!gm || gm->locoSheds.empty()) return;
+    for (const auto& shed : gm->locoSheds) {
       if (!shed) continue;
-      for (const auto& w : shed->weavers) {
-        if (!w || w->l || w->spawned) continue;
-        shed->SpawnLoco(*w);
-        next_ = (next_ + k + 1) % gm->locoSheds.size();
-        sinceSend_ = 0;
-        return;
-      }
+      shed->collapseCountdown = std::max(shed->collapseCountdown, kHold);
+      for (const auto& w : shed->weavers)
+        if (w) w->spawnTime = std::max(w->spawnTime, kHold);
+    }
+    plovik::LocoShed* shed = gm->locoSheds.front().Get();
+    if (!shed || LiveTrains() >= wanted || sinceSend_ < kSendGap) return;
+    for (const auto& w : shed->weavers) {
+      if (!w || w->l || w->spawned || !w->t || w->t->stop) continue;
+      shed->SpawnLoco(*w);
+      sinceSend_ = 0;
+      return;
     }
   }
 
  private:
-  std::size_t next_ = 0;
+  static constexpr float kHold = 10;
   float sinceSend_ = kSendGap;
 };
 
@@ -205,7 +218,7 @@ int main(int argc, char** argv) {
   if (!Parse(argc, argv, args)) {
     std::fprintf(stderr,
                  "usage: plovik-bench [--level N] [--trains K] [--seconds S] [--night] [--rain] [--draw-track] "
-                 "[--size WxH] [--seed N]\n");
+                 "[--size WxH] [--seed N] [--shot FILE]\n");
     return 2;
   }
   setenv("SDL_VIDEODRIVER", "offscreen", 0);
@@ -217,6 +230,8 @@ int main(int argc, char** argv) {
   options.seed = args.seed;
   char folder[] = "/tmp/plovik-bench-XXXXXX";
   options.dataDir = mkdtemp(folder) ? folder : "";
+  // A player who has done the building tutorial: build mode opens at once.
+  std::ofstream(options.dataDir / "pu") << "2|True|0|";
   eng::App app(options);
   if (!app.Init()) {
     std::fprintf(stderr, "plovik-bench: %s\n", app.Error().c_str());
@@ -229,30 +244,47 @@ int main(int argc, char** argv) {
 
   drive::Driver driver(app, drive::MakeGameHooks(app), kStep);
   std::ostringstream sink;
-  const int scene = args.level + 5;
-  const double openStart = Seconds();
-  if (std::string why = driver.Execute(fmt::format("open {}", scene), sink); !why.empty()) {
-    std::fprintf(stderr, "plovik-bench: cannot open level %d: %s\n", args.level, why.c_str());
+  driver.Wait(4);  // the logo
+  // The longest frame of the scene change is the one that builds the level.
+  const drive::GameHooks hooks = drive::MakeGameHooks(app);
+  double loadMs = 0;
+  bool opened = false;
+  for (int f = 0; f < 60 * 60 && !opened; ++f) {
+    if (!hooks.openScene(args.level + 5)) break;
+    const double t0 = Seconds();
+    app.Step(false);
+    loadMs = std::max(loadMs, (Seconds() - t0) * 1000.0);
+    opened = app.GetWorld().ActiveSceneIndex() == args.level + 5 && hooks.sceneSettled();
+  }
+  if (!opened) {
+    std::fprintf(stderr, "plovik-bench: cannot open level %d\n", args.level);
     return 1;
   }
-  const double openS = Seconds() - openStart;
   driver.Wait(16);  // the host's welcome and the layout drawn in
-  if (std::string why = driver.Execute("tap Play", sink); !why.empty()) {
-    std::fprintf(stderr, "plovik-bench: cannot press Play: %s\n", why.c_str());
-    return 1;
+  // Drawing track happens in build mode, where the trains stand; otherwise play.
+  const std::vector<std::string> steps = args.drawTrack ? std::vector<std::string>{"tap Build", "wait 3", "tap keep"}
+                                                        : std::vector<std::string>{"tap Play"};
+  for (const std::string& step : steps) {
+    if (std::string why = driver.Execute(step, sink); !why.empty()) {
+      std::fprintf(stderr, "plovik-bench: %s: %s\n", step.c_str(), why.c_str());
+      return 1;
+    }
   }
   driver.Wait(1);
 
   eng::World& world = app.GetWorld();
-  world.Create("Bench").Add<plovik::Challenger>().currentChallenge = plovik::Challenger::ChallengeType::highThrough;
+  if (args.drawTrack) args.trains = 0;
+  if (args.trains > 0)
+    world.Create("Bench").Add<plovik::Challenger>().currentChallenge = plovik::Challenger::ChallengeType::highThrough;
   Dispatcher dispatcher;
   TrackDrawer drawer(app);
   auto setScene = [&] {
     if (plovik::Challenger::c && plovik::Challenger::c->currentChallenge == plovik::Challenger::ChallengeType::none)
       plovik::Challenger::c->currentChallenge = plovik::Challenger::ChallengeType::highThrough;
-    if (args.night && plovik::NightManager::n) {
+    // The cycle is held at full night, or at day.
+    if (plovik::NightManager::n) {
       plovik::NightManager& nm = *plovik::NightManager::n;
-      if (nm.state != 2)
+      if (nm.state != (args.night ? kNight : kDay))
         nm.timeTillChange = 0;
       else
         nm.timeTillChange = std::min(nm.timeTillChange, -10.0f);
@@ -296,6 +328,7 @@ int main(int argc, char** argv) {
   };
   const Sample logic = run(false);
   const Sample drawn = run(true);
+  if (!args.shot.empty()) app.Screenshot(args.shot);
   const double floorMs = FloorMs(app);
   const plovik::GameManager* gm = plovik::GameManager::gm.Get();
   const double frames = static_cast<double>(logic.ms.size());
@@ -303,11 +336,11 @@ int main(int argc, char** argv) {
       "{\"level\":%d,\"night\":%s,\"rain\":%s,\"drawTrack\":%s,\"trainsAverage\":%.1f,\"lost\":%s,"
       "\"logicTimesRealTime\":%.1f,\"logicMs\":%.3f,\"logicP99Ms\":%.3f,"
       "\"frameMs\":%.2f,\"frameP99Ms\":%.2f,\"floorMs\":%.2f,\"triangles\":%d,\"drawCalls\":%d,"
-      "\"firstFrameS\":%.3f,\"openLevelS\":%.3f,\"rssMiB\":%.1f}\n",
+      "\"firstFrameS\":%.3f,\"levelLoadMs\":%.1f,\"rssMiB\":%.1f}\n",
       args.level, args.night ? "true" : "false", args.rain ? "true" : "false", args.drawTrack ? "true" : "false",
       static_cast<double>(logic.trainFrames) / frames, gm && gm->lost ? "true" : "false",
       args.seconds * 1000.0 / logic.totalMs, logic.totalMs / frames, Percentile(logic.ms, 0.99),
       Percentile(drawn.ms, 0.5), Percentile(drawn.ms, 0.99), floorMs, drawn.triangles, drawn.drawCalls, firstFrameS,
-      openS, static_cast<double>(ResidentKiB()) / 1024.0);
+      loadMs, static_cast<double>(ResidentKiB()) / 1024.0);
   return 0;
 }
