@@ -6,6 +6,7 @@
 #include "engine/storage/files.h"
 #include "fuzz_sandbox.h"
 
+#include <cmath>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -36,14 +37,25 @@ std::string Write(const LayoutText& t) {
   return out;
 }
 
+/// Beyond this a float no longer holds tenths, and rounding to 0.1 may move a
+/// number once more on the second write; no play area comes near it.
+constexpr float kExact = 1e5f;
+
+bool Small(const LayoutText& t) {
+  auto small = [](glm::vec3 v) { return std::abs(v.x) < kExact && std::abs(v.y) < kExact && std::abs(v.z) < kExact; };
+  for (const LayoutText::Record& r : t.records)
+    if (!small(r.a) || !small(r.b) || !(std::abs(r.money) < kExact * 100)) return false;
+  return true;
+}
+
 void LayoutRoundTrip(std::string_view text) {
   const auto parsed = LayoutText::Parse(text);
-  if (!parsed) return;
+  if (!parsed || !Small(*parsed)) return;
   const std::string once = Write(*parsed);
   const auto again = LayoutText::Parse(once);
   fuzz::Check(again.has_value(), "a written layout does not read: " + once);
   fuzz::Check(again->records.size() == parsed->records.size(), "a written layout lost records: " + once);
-  fuzz::Check(Write(*again) == once, "a written layout reads differently: " + once);
+  fuzz::Check(Write(*again) == once, "a written layout reads differently: " + once + " then " + Write(*again));
 }
 
 void IndexNames(std::string_view text, int level) {

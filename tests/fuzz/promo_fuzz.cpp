@@ -19,7 +19,8 @@ using plovik::DownloadManager;
 
 void CheckGame(const plovik::PromoGame& g) {
   const std::string file = g.FileName();
-  for (const char* suffix : {"", ".png", "_B_1.jpg", "_I_1.jpg"})
+  // The name is only ever used with these endings.
+  for (const char* suffix : {".jpg", "_B_1.jpg", "_I_L_1.jpg", "_I_P_1.jpg"})
     fuzz::Check(eng::Files::IsPlainName(file + suffix), "a promoted game names a file outside the folder: " + file);
 }
 

@@ -153,18 +153,27 @@ class Dispatcher {
 class TrackDrawer {
  public:
   explicit TrackDrawer(eng::App& app) : app_(app) {}
+  /// Puts the finger on the track point nearest the middle of the screen
+  /// that no shed holds.
   void Start() {
     plovik::GameManager* gm = plovik::GameManager::gm.Get();
     eng::Camera* cam = eng::Camera::Main();
     if (!gm || !cam) return;
+    const glm::vec2 size = app_.GetWindow().DrawableSize();
+    float best = 1e9f;
     for (const auto& rp : gm->railPoints) {
-      if (!rp) continue;
+      if (!rp || InShed(*gm, *rp)) continue;
       const glm::vec3 s = cam->WorldToScreenPoint(rp->GetTransform().Position());
-      centre_ = {s.x, static_cast<float>(app_.GetWindow().DrawableSize().y) - s.y};
-      Feed(eng::InputEventType::FingerDown, centre_);
-      down_ = true;
-      return;
+      const glm::vec2 p{s.x, size.y - s.y};
+      const float d = glm::length(p - size * 0.5f);
+      if (d < best) {
+        best = d;
+        centre_ = p;
+      }
     }
+    if (best == 1e9f) return;
+    Feed(eng::InputEventType::FingerDown, centre_);
+    down_ = true;
   }
   void Frame() {
     if (!down_) return;
@@ -173,6 +182,11 @@ class TrackDrawer {
   }
 
  private:
+  static bool InShed(const plovik::GameManager& gm, const plovik::RailPoint& rp) {
+    for (const auto& shed : gm.locoSheds)
+      if (shed && shed->RailPointInShed(&rp)) return true;
+    return false;
+  }
   void Feed(eng::InputEventType type, glm::vec2 p) {
     eng::InputEvent e;
     e.type = type;
