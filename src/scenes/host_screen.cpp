@@ -211,9 +211,9 @@ void AddHostScreen(eng::World& world) {
   info.sm = &w::Label(start, "Goal", "", 48, {0.5f, 0.58f}, {640, 260});
   info.sm->font = theme::kTypewriter;
 
-  ge.crash = Comic(bubble, "CrashComic", "ui/comic_lose_");
-  ge.bancrupt = Comic(bubble, "BancruptComic", "ui/comic_lose_");
-  ge.collapse = Comic(bubble, "CollapseComic", "ui/comic_lose_");
+  ge.crash = Comic(bubble, "CrashComic", "ui/comic_crash_");
+  ge.bancrupt = Comic(bubble, "BancruptComic", "ui/comic_bankrupt_");
+  ge.collapse = Comic(bubble, "CollapseComic", "ui/comic_collapse_");
   ge.win = Comic(bubble, "WinComic", "ui/comic_win_");
   ge.directAd = &w::Node(bubble, "DirectAd", {0.5f, 0}, {10, 10});
   ge.directAd->SetActive(false);

@@ -94,7 +94,8 @@ eng::Object& BuildPause(eng::World& world) {
     rails.GetObject().Add<plovik::PauseMenuBGRails>();
   }
   auto& band = w::Node(pause, "Shadow", {0.5f, 0.5f}, {1400, 160}).Add<eng::Image>();
-  band.color = glm::vec4(0, 0, 0, 0.06f);
+  band.sprite = w::Art("fx/band_shadow");
+  band.color = glm::vec4(1, 1, 1, 0.35f);
   band.raycastTarget = false;
   band.GetObject().Add<plovik::PauseMenuShadow>();
 

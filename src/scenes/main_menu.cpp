@@ -94,6 +94,8 @@ void BuildRow(eng::World& world, eng::Object& board, const RowSpec& spec, const 
 
 eng::Slider& VolumeSlider(eng::Object& canvas, const std::string& name, glm::vec2 centre) {
   eng::Object& o = w::Node(canvas, name, {0.5f, 0.5f}, {kLetters * kPitch, 80}, centre);
+  auto& track = o.Add<eng::Image>();
+  track.color = glm::vec4(0.0f);  // the dashes of the row are the track; this only takes the touch
   auto& s = o.Add<eng::Slider>();
   s.minValue = 0;
   s.maxValue = 8;

@@ -52,8 +52,12 @@ namespace {
 
 constexpr int kRailPointLayer = 8;
 constexpr int kSwitchLayer = 9;
+// Big enough to read the set route with the whole level in view, within the track's width.
+constexpr float kSwitchArrowLength = 9;
+constexpr float kSwitchArrowWidth = 7;
 constexpr int kSignalLayer = 10;
 constexpr float kConnectorOffset = 2;  // connectors sit this far out on the point's right axis
+constexpr float kPaperTile = 96;       // world units per paper texture, as on the ground beyond the area
 constexpr float kMarkLift = 0.3f;      // marks float just over the rails
 constexpr float kSignalLightPool = 9;  // radius of the paper a signal keeps clear at night
 constexpr glm::vec4 kRedPencil{0.80f, 0.17f, 0.14f, 1};
@@ -310,7 +314,7 @@ eng::Template SwitchTemplate() {
             // The arrow pointing along the set route.
             eng::Object& ind = Child(sel, "indicator");
             // Drawn in the switch's own material, or the colour of the train it waits for.
-            Draw(ind, MeshOf(Arrow(6, 4.5f)), l.graphite);
+            Draw(ind, MeshOf(Arrow(kSwitchArrowLength, kSwitchArrowWidth)), l.graphite);
             auto& si = ind.Add<plovik::SwitchIndicator>();
             si.fixedTF = 0.1f;
             si.tpg = &ind.Add<plovik::TweenPosGO>();
@@ -382,7 +386,7 @@ plovik::BuildManager& AddBuildManager(eng::World& world) {
 
 plovik::PlayPolygon& AddPlayArea(eng::World& world, const std::vector<glm::vec2>& corners, float surfaceHeight) {
   eng::Object& o = world.Create("PlayArea");
-  eng::MeshData mesh = GroundPolygon(corners, surfaceHeight, 1);
+  eng::MeshData mesh = GroundPolygon(corners, surfaceHeight, kPaperTile);
   o.Add<eng::MeshCollider>().SetMesh(mesh);
   auto& r = o.Add<eng::MeshRenderer>();
   r.mesh = std::make_shared<eng::Mesh>(std::move(mesh));
