@@ -1,13 +1,10 @@
 // plovik-drive [--data DIR] [--seed N] [--size WxH] [--step SECONDS] [SCRIPT]
 // Runs the real game without a window or sound device at a fixed step and
-// plays the script (or standard input) against it. The device clock stands at
-// 10 March 2026, 14:30.
+// plays the script (or standard input) against it.
 
 #include "drive/driver.h"
 #include "drive/game_hooks.h"
 #include "engine/platform/app.h"
-#include "engine/platform/services.h"
-#include "engine/storage/culture.h"
 #include "scenes/game.h"
 
 #include <cstdio>
@@ -15,7 +12,6 @@
 #include <cstring>
 #include <fstream>
 #include <iostream>
-#include <memory>
 #include <string>
 
 namespace {
@@ -50,14 +46,6 @@ bool Parse(int argc, char** argv, Args& a) {
   return true;
 }
 
-/// The desktop with its clock standing at one moment: the game seeds some of
-/// its chance from the clock, and a script must play the same way every run.
-class StandingClock : public eng::DesktopSystemInfo {
- public:
-  using eng::DesktopSystemInfo::DesktopSystemInfo;
-  eng::DateTime Now() const override { return eng::MakeDateTime(2026, 3, 10, 14, 30); }
-};
-
 std::string FreshFolder() {
   char pattern[] = "/tmp/plovik-drive-XXXXXX";
   const char* made = mkdtemp(pattern);
@@ -87,8 +75,6 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "plovik-drive: %s\n", app.Error().c_str());
     return 1;
   }
-  auto& system = eng::Services::Get().system;
-  system = std::make_unique<StandingClock>(system ? system->ProductName() : std::string("Plovik"));
   scenes::SetupGame(app);
   drive::Driver driver(app, drive::MakeGameHooks(app), args.step);
   std::ifstream file;
