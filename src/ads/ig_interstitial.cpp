@@ -6,6 +6,7 @@
 #include "engine/ui/canvas.h"
 #include "shell/game_manager.h"
 #include "shell/major_tom.h"
+#include "tutorial/tutorial_manager.h"
 
 namespace plovik {
 
@@ -25,8 +26,7 @@ void IGInterstitial::SetPanel_(bool open) {
 
 namespace {
 
-// Levels 0 and -1 are the two tutorials.
-bool TutorialRuns() { return MajorTom::mt && MajorTom::mt->currentLevelID <= 0; }
+bool TutorialRuns() { return static_cast<bool>(TutorialManager::tm); }
 
 }  // namespace
 

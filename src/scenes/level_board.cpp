@@ -29,6 +29,7 @@ constexpr int kEntries = 26;
 constexpr int kColumns = 5;
 constexpr float kNote = 84;
 constexpr float kNotePitch = 96;
+constexpr glm::vec4 kLockedWash{0.86f, 0.85f, 0.82f, 0.6f};
 constexpr glm::vec2 kSheetSize{640, 480};
 constexpr glm::vec2 kSheetCentre{250, 40};
 constexpr float kSmallStar = 22;
@@ -74,6 +75,16 @@ void BuildListNote(eng::Object& list, int k) {
                          {static_cast<float>(i - 1) * (kSmallStar + 2), 0});
     star.stars.emplace_back(&s);
   }
+  // An entry not yet open: the note greyed over, a lock where the stars would be.
+  eng::Object& lock = w::Fill(o, "Lock");
+  auto& wash = lock.Add<eng::Image>();
+  wash.sprite = note.sprite;
+  wash.type = eng::ImageType::Sliced;
+  wash.color = kLockedWash;
+  wash.raycastTarget = false;
+  w::Picture(lock, "Padlock", "icons/lock", {0.5f, 0.2f}, glm::vec2(kSmallStar + 14)).raycastTarget = false;
+  lock.SetActive(false);
+  star.lockMark = &lock;
   eng::Ref<plovik::LS_Button_Star> ref = &star;
   button.onClick.AddListener([ref] {
     if (ref) ref->ShowLevel();

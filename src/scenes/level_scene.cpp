@@ -8,6 +8,7 @@
 #include "engine/platform/log.h"
 #include "engine/render/camera.h"
 #include "engine/ui/canvas.h"
+#include "scenes/ads_scene.h"
 #include "scenes/build_interface.h"
 #include "scenes/dispatch_hud.h"
 #include "scenes/environment.h"
@@ -58,6 +59,7 @@ void AddInterface(eng::World& world, eng::Object& root, const InGameFrame& frame
   if (eng::Object* toolbar = root.Find("BuildMenu")) BuildBuildPowerUpBar(*toolbar);
   AddLayoutScreens(world, canvas);
   AddHostScreen(world);
+  AddPrePlayWindow(world);
 }
 
 // "level07.json" -> 7.
