@@ -248,10 +248,40 @@ std::string Driver::Tap(const Args& a) {
   return {};
 }
 
+bool Driver::PointOf(const std::string& name, float& x, float& y) {
+  const int height = app_.GetWindow().DrawableSize().y;
+  for (const auto& o : app_.GetWorld().Objects()) {
+    if (o->Name() != name || o->IsMarkedForDestruction()) continue;
+    if (const auto* rt = o->Get<eng::RectTransform>()) {
+      const Tappable t = RectFrame(*rt, name, height);
+      x = static_cast<float>(t.x);
+      y = static_cast<float>(t.y);
+      return true;
+    }
+    eng::Camera* cam = eng::Camera::Main();
+    if (!cam) return false;
+    const glm::vec3 s = cam->WorldToScreenPoint(o->GetTransform().Position());
+    x = s.x;
+    y = static_cast<float>(height) - s.y;
+    return true;
+  }
+  return false;
+}
+
 std::string Driver::Touch(const Args& a) {
+  static const char* kUsage = "usage: touch down|move|up X Y [FINGER], or touch down|move|up NAME [FINGER]";
   double x = 0, y = 0, finger = 0;
-  if (a.size() < 4 || !ParseNumber(a[2], x) || !ParseNumber(a[3], y) || (a.size() == 5 && !ParseNumber(a[4], finger)))
-    return "usage: touch down|move|up X Y [FINGER]";
+  const bool named = a.size() >= 3 && !ParseNumber(a[2], x);
+  if (named) {
+    float px = 0, py = 0;
+    if (a.size() > 4 || (a.size() == 4 && !ParseNumber(a[3], finger))) return kUsage;
+    if (!PointOf(a[2], px, py)) return "no object named '" + a[2] + "'";
+    x = px;
+    y = py;
+  } else if (a.size() < 4 || !ParseNumber(a[2], x) || !ParseNumber(a[3], y) ||
+             (a.size() == 5 && !ParseNumber(a[4], finger))) {
+    return kUsage;
+  }
   const int f = static_cast<int>(finger);
   if (a[1] == "down") {
     Press(f, static_cast<float>(x), static_cast<float>(y));
@@ -260,7 +290,7 @@ std::string Driver::Touch(const Args& a) {
   } else if (a[1] == "up") {
     Release(f, static_cast<float>(x), static_cast<float>(y));
   } else {
-    return "usage: touch down|move|up X Y [FINGER]";
+    return kUsage;
   }
   Frame();
   return {};

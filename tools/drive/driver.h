@@ -66,6 +66,8 @@ class Driver {
   void Release(int finger, float x, float y);
   bool TapPoint(const std::string& name, float& x, float& y, std::string& why);
   bool TapPointOf(eng::Object& target, float& x, float& y, std::string& why);
+  /// Screen point of the first object of that name, shown or not (a marker).
+  bool PointOf(const std::string& name, float& x, float& y);
 
   eng::App& app_;
   GameHooks hooks_;
