@@ -72,7 +72,8 @@ void AddFingerHint(eng::Object& root, std::vector<eng::Object*>& hints) {
   holder.Add<plovik::TweenPos>();
   hints.push_back(&holder);
   // The fingertip is at the holder's origin; the hand trails down and right.
-  m.finger = &w::Picture(holder, "Finger", "icons/finger", {0.5f, 0.5f}, glm::vec2(kFinger), {kFinger * 0.3f, -kFinger * 0.4f});
+  m.finger = &w::Picture(holder, "Finger", "icons/finger", {0.5f, 0.5f}, glm::vec2(kFinger),
+                         {kFinger * 0.3f, -kFinger * 0.4f});
   m.tap = &w::Picture(holder, "Press", "fx/halo", {0.5f, 0.5f}, glm::vec2(kFinger * 0.6f));
 }
 
@@ -167,8 +168,8 @@ void AddTalk(eng::World& world) {
   frameArt.raycastTarget = false;
   eng::Image& icon = w::Picture(frame, "Icon", "icons/goal_marker", {0.5f, 0.5f}, kIconFrame * 0.6f);
 
-  eng::Text& text = w::Label(bubble, "TalkText", "", kTalkText, {0.5f, 0.5f}, kBubbleSize - glm::vec2(110, 60),
-                             {20, 6}, eng::TextAnchor::MiddleLeft);
+  eng::Text& text = w::Label(bubble, "TalkText", "", kTalkText, {0.5f, 0.5f}, kBubbleSize - glm::vec2(110, 60), {20, 6},
+                             eng::TextAnchor::MiddleLeft);
   text.font = theme::kTypewriter;
   text.raycastTarget = false;
   auto& writer = text.GetObject().Add<plovik::TextWriter>();

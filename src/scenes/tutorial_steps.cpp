@@ -234,7 +234,9 @@ void SwitchStep(P& p, eng::Object& s, glm::vec2 at, glm::vec2 goal, int train, c
   Note(p, s, "tut_switch_note_free", {0.5f, 0.5f}, {0, -170});
 }
 
-void EastSwitch(P& p, eng::Object& s) { SwitchStep(p, s, kEastSwitch, kTrack2East, 2, "tut_switch", "tut_switch_note"); }
+void EastSwitch(P& p, eng::Object& s) {
+  SwitchStep(p, s, kEastSwitch, kTrack2East, 2, "tut_switch", "tut_switch_note");
+}
 void WestSwitch(P& p, eng::Object& s) {
   SwitchStep(p, s, kWestSwitch, kTrack2West, 3, "tut_switch2", "tut_switch_note");
 }
