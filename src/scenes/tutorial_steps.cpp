@@ -46,13 +46,15 @@ using P = TutorialParts;
 
 // The tutorial map (assets/levels/tutorial.json), x and z.
 constexpr float kSurface = -12;
-constexpr glm::vec2 kWestSwitch{-147.5f, 115};
+constexpr glm::vec2 kWestSwitch{-185, 115};
 constexpr glm::vec2 kEastSwitch{37.5f, 95};
-constexpr glm::vec2 kEastSignal{110, 95};
+/// The east signal's step watches the through train from this point, up the
+/// line from the signal, so that the game halts while it can still stop.
+constexpr glm::vec2 kEastSignalWatch{150, 95};
 constexpr glm::vec2 kEastShed{255, 95};
 /// Track 2 (the near side) beside each switch, where a train should go.
 constexpr glm::vec2 kTrack2East{5, 95};
-constexpr glm::vec2 kTrack2West{-112, 97};
+constexpr glm::vec2 kTrack2West{-115, 96};
 // The build tutorial's points: the platform's east end of track 2, then P, Q.
 constexpr glm::vec2 kPlatformEnd{-15, 95};
 constexpr glm::vec2 kPointP{45, 105};
@@ -211,7 +213,7 @@ void ThroughTrain(P& p, eng::Object& s) {
 
 void SignalStep(eng::Object& s, bool red) {
   auto& c = Condition<plovik::TWC_SignalToggle>(s);
-  c.signalHighlight = &Marker(s, "SignalMark", kEastSignal);
+  c.signalHighlight = &Marker(s, "SignalMark", kEastSignalWatch);
   c.trainID = 2;
   c.desiredState = red;
   c.textId = red ? std::vector<std::string>{"tut_sig_red", "tut_sig_red_done"}
@@ -225,7 +227,7 @@ void LockedTrip(P&, eng::Object& s) { Condition<plovik::CreateTmpWeaver>(s); }
 
 void SwitchStep(P& p, eng::Object& s, glm::vec2 at, glm::vec2 goal, int train, const char* key, const char* note) {
   auto& c = Condition<plovik::TWC_Switch>(s);
-  c.switchHighlight = &Marker(s, "SwitchMark", at);
+  c.switchHighlight = &Marker(s, train == 2 ? "EastSwitchMark" : "WestSwitchMark", at);
   c.goalDir = &Marker(s, "SwitchGoal", goal);
   c.trainID = train;
   c.forceAction = true;
