@@ -35,9 +35,9 @@ namespace w = widgets;
 constexpr int kHintSortOrder = 45;
 constexpr int kTalkSortOrder = 55;
 
-constexpr glm::vec2 kBubbleSize{620, 200};
-constexpr glm::vec2 kBubbleAt{30, -230};  // from the top centre
-constexpr float kTalkText = 30;
+constexpr glm::vec2 kBubbleSize{600, 165};
+constexpr glm::vec2 kBubbleAt{50, -174};  // from the top centre, clear of the gold stars
+constexpr float kTalkText = 27;
 constexpr float kTalkFade = 4;
 constexpr glm::vec2 kIconFrame{120, 120};
 

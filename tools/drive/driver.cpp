@@ -179,17 +179,19 @@ void Driver::Press(int finger, float x, float y) { Finger(eng::InputEventType::F
 void Driver::Move(int finger, float x, float y) { Finger(eng::InputEventType::FingerMove, finger, x, y); }
 void Driver::Release(int finger, float x, float y) { Finger(eng::InputEventType::FingerUp, finger, x, y); }
 
-bool Driver::TapPoint(const std::string& name, float& x, float& y, std::string& why) {
-  // Several objects may share a name; the first that a touch would reach wins.
+bool Driver::TapPoint(const std::string& name, float& x, float& y, std::string& why, int nth) {
+  // Several objects may share a name; the nth that a touch would reach wins.
   why = "no visible object named '" + name + "'";
   bool first = true;
+  int reached = 0;
   for (const auto& o : app_.GetWorld().Objects()) {
     if (o->Name() != name || !o->ActiveInHierarchy() || o->IsMarkedForDestruction()) continue;
     std::string reason;
-    if (TapPointOf(*o, x, y, reason)) return true;
+    if (TapPointOf(*o, x, y, reason) && ++reached == nth) return true;
     if (first) why = reason;
     first = false;
   }
+  if (reached > 0) why = "only " + std::to_string(reached) + " '" + name + "' can be reached";
   return false;
 }
 
@@ -237,10 +239,12 @@ bool Driver::TapPointOf(eng::Object& target, float& x, float& y, std::string& wh
 }
 
 std::string Driver::Tap(const Args& a) {
-  if (a.size() != 2) return "usage: tap NAME";
+  double nth = 1;
+  if (a.size() < 2 || a.size() > 3 || (a.size() == 3 && (!ParseNumber(a[2], nth) || nth < 1)))
+    return "usage: tap NAME [N]";
   float x = 0, y = 0;
   std::string why;
-  if (!TapPoint(a[1], x, y, why)) return why;
+  if (!TapPoint(a[1], x, y, why, static_cast<int>(nth))) return why;
   Press(0, x, y);
   Wait(kTapHold);
   Release(0, x, y);
