@@ -5,7 +5,6 @@
 #include "engine/core/clock.h"
 #include "engine/ui/canvas.h"
 #include "shell/game_manager.h"
-#include "shell/major_tom.h"
 #include "tutorial/tutorial_manager.h"
 
 namespace plovik {

@@ -105,14 +105,16 @@ void AddGameCamera(eng::World& world, const LevelData& level) {
   world.Create("InGameControls").Add<plovik::InGameControls>();
 }
 
-void BuildLevelScene(eng::World& world, const std::string& file) {
+void BuildLevelScene(eng::World& world, const std::string& file) { BuildLevelScene(world, file, LevelNumber(file)); }
+
+bool BuildLevelScene(eng::World& world, const std::string& file, int levelNumber) {
   std::string error;
   const auto level = LoadLevel(file, error);
   if (!level) {
     eng::LogLine(error);
-    return;
+    return false;
   }
-  plovik::LayoutManager::Blueprints()[LevelNumber(file)] = level->layout;
+  plovik::LayoutManager::Blueprints()[levelNumber] = level->layout;
   AddLevelState(world, *level);
   AddGround(world, *level);
   AddScenery(world, *level);
@@ -125,6 +127,7 @@ void BuildLevelScene(eng::World& world, const std::string& file) {
   AddGameCamera(world, *level);
   AddInterface(world, canvas, frame, *level);
   AddEnvironment(world, *level);
+  return true;
 }
 
 }  // namespace scenes
