@@ -1,4 +1,5 @@
 #include "scenes/execution_order.h"
+#include "scenes/host_screen.h"
 
 #include "ads/ad_drawer.h"
 #include "ads/ad_manager.h"
@@ -68,9 +69,11 @@
 #include "menus/ui_vis_mgr.h"
 #include "menus/world_shadow.h"
 #include "shell/accounting.h"
+#include "shell/achievements.h"
 #include "shell/android_starter.h"
 #include "shell/double_income.h"
 #include "shell/double_income_apply.h"
+#include "shell/final_scene.h"
 #include "shell/game_manager.h"
 #include "shell/highscore_ig.h"
 #include "shell/highscore_notifier.h"
@@ -222,6 +225,7 @@ void SetExecutionOrder() {
   Order<plovik::InGameMenu>(normal);
   Order<plovik::PauseMenu>(normal);
   Order<plovik::TheGent>(normal);
+  Order<scenes::LoseFace>(normal);
   Order<plovik::GentlemanAnnouncer>(normal);
   Order<plovik::TextWriter>(normal);
   Order<plovik::TutorialGent>(normal);
@@ -253,6 +257,13 @@ void SetExecutionOrder() {
   Order<plovik::PUProgressIndicator>(normal);
   Order<plovik::PowerUpManager>(normal);
   Order<plovik::PowerUpMMUI>(normal);
+  Order<plovik::Achievements>(normal);
+  Order<plovik::AcvRoulette>(normal);
+  Order<plovik::AcvOverview>(normal);
+  Order<plovik::AchievementSender>(normal);
+  Order<plovik::FinalCamera>(normal);
+  Order<plovik::FinalTextElement>(normal);
+  Order<plovik::FinalStars>(normal);
   Order<plovik::IdleManager>(managers);
   Order<plovik::LanguageSelector>(managers);
 

@@ -8,6 +8,7 @@
 #include "engine/platform/log.h"
 #include "engine/render/camera.h"
 #include "engine/ui/canvas.h"
+#include "scenes/ads_scene.h"
 #include "scenes/build_interface.h"
 #include "scenes/dispatch_hud.h"
 #include "scenes/environment.h"
@@ -55,8 +56,10 @@ void AddInterface(eng::World& world, eng::Object& root, const InGameFrame& frame
   if (frame.play) BuildPlayPowerUpBar(*frame.play);
   AddDispatchHud(world, root, level);
   AddBuildInterface(world, canvas);
+  if (eng::Object* toolbar = root.Find("BuildMenu")) BuildBuildPowerUpBar(*toolbar);
   AddLayoutScreens(world, canvas);
   AddHostScreen(world);
+  AddPrePlayWindow(world);
 }
 
 // "level07.json" -> 7.

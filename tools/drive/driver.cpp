@@ -132,11 +132,21 @@ std::string Driver::Execute(const std::string& line, std::ostream& out) {
     return {};
   }
   if (cmd == "expect") return Expect(a);
+  if (cmd == "texts") return Texts(a);
   if (cmd == "state") {
     out << StateJson() << "\n";
     return {};
   }
   return "unknown command '" + cmd + "'";
+}
+
+std::string Driver::Texts(const Args& a) {
+  if (a.size() != 1) return "usage: texts";
+  if (!hooks_.checkTexts) return "this game cannot check its texts";
+  const std::vector<std::string> problems = hooks_.checkTexts();
+  std::string why;
+  for (const std::string& p : problems) why += (why.empty() ? "" : "\n  ") + p;
+  return why;
 }
 
 std::string Driver::Open(const Args& a) {

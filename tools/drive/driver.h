@@ -27,6 +27,8 @@ struct GameHooks {
   std::function<std::string()> stateFields;
   /// Controls the monkey must never tap (quitting the game).
   std::function<bool(const eng::Object&)> forbidden;
+  /// Problems with the texts on screen, one line each (the "texts" command).
+  std::function<std::vector<std::string>()> checkTexts;
 };
 
 struct Tappable {
@@ -59,6 +61,7 @@ class Driver {
   std::string Shot(const Args& a);
   std::string Monkey(const Args& a);
   std::string Expect(const Args& a);
+  std::string Texts(const Args& a);
   void Frame();
   void Finger(eng::InputEventType type, int finger, float x, float y);
   void Press(int finger, float x, float y);

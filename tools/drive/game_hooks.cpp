@@ -1,5 +1,7 @@
 #include "drive/game_hooks.h"
 
+#include "drive/text_check.h"
+
 #include "engine/core/world.h"
 #include "engine/platform/app.h"
 #include "shell/accounting.h"
@@ -59,7 +61,7 @@ std::string LevelFields() {
 
 }  // namespace
 
-GameHooks MakeGameHooks(eng::App&) {
+GameHooks MakeGameHooks(eng::App& app) {
   GameHooks hooks;
   hooks.openScene = [](int n) {
     plovik::MajorTom* mt = plovik::MajorTom::mt.Get();
@@ -81,6 +83,7 @@ GameHooks MakeGameHooks(eng::App&) {
     if (GameManager::gm) fields += (fields.empty() ? "" : ",") + LevelFields();
     return fields;
   };
+  hooks.checkTexts = [&app] { return CheckTexts(app); };
   return hooks;
 }
 
