@@ -70,6 +70,29 @@ TEST_F(LevelBoardScene, PagingStopsAtTheEndsAndALockedEntryDoesNotStart) {
   EXPECT_TRUE(PageShown(26));
 }
 
+TEST_F(LevelBoardScene, NotesOfLockedEntriesShowALockInsteadOfStars) {
+  OpenBoard(3);  // the tutorial, level 1 and level 2 are open
+  auto lockShown = [&](int note) {
+    eng::Object* o = World().FindObject(std::to_string(note));
+    eng::Object* lock = o ? o->Find("Lock") : nullptr;
+    return lock && lock->ActiveInHierarchy();
+  };
+  auto starsShown = [&](int note) {
+    eng::Object* o = World().FindObject(std::to_string(note));
+    eng::Object* star = o ? o->Find("Star0") : nullptr;
+    return star && star->ActiveInHierarchy();
+  };
+  for (int note : {0, 1, 2}) {
+    EXPECT_FALSE(lockShown(note)) << note;
+    EXPECT_TRUE(starsShown(note)) << note;
+  }
+  for (int note : {3, 4, 25}) {
+    EXPECT_TRUE(lockShown(note)) << note;
+    EXPECT_FALSE(starsShown(note)) << note;
+  }
+  Shot("level_board_locks");
+}
+
 }  // namespace
 
 TEST_F(LevelBoardScene, EachLevelsPageShowsItsOwnMapAndTheTutorialsDoNot) {
