@@ -36,12 +36,8 @@ constexpr float kSmallStar = 22;
 // A level's page: its map on the left, the text to its right, above the lock stamp.
 constexpr glm::vec2 kMapAnchor{0.37f, 0.5f};
 constexpr glm::vec2 kMapSize{300, 195};
-constexpr glm::vec2 kMapTextAnchor{0.79f, 0.655f};
-constexpr glm::vec2 kMapTextSize{226, 140};
-constexpr glm::vec2 kMapMarkAnchor{0.79f, 0.44f};
-constexpr float kMapTextFont = 22;
-constexpr float kMapMark = 48;
-constexpr float kMapMarkPitch = 70;
+constexpr glm::vec2 kMapTextAnchor{0.79f, 0.58f};
+constexpr glm::vec2 kMapTextSize{220, 170};
 
 using Action = void (plovik::LVLBoard::*)();
 
@@ -113,11 +109,7 @@ eng::Object& BuildPage(eng::Object& sheet, int entry) {
   const std::string map = entry == 1 ? std::string() : LevelMap(entry);
   if (!map.empty()) {
     w::Picture(page, "Map", map, kMapAnchor, kMapSize);
-    w::Label(page, "Text", what, kMapTextFont, kMapTextAnchor, kMapTextSize);
-    const char* marks[] = {"money", "hourglass"};
-    for (int i = 0; i < 2; ++i)
-      w::Picture(page, std::string("Drawing") + marks[i], std::string("icons/") + marks[i], kMapMarkAnchor,
-                 glm::vec2(kMapMark), {(static_cast<float>(i) - 0.5f) * kMapMarkPitch, 0});
+    w::Label(page, "Text", what, 22, kMapTextAnchor, kMapTextSize);
     return page;
   }
   w::Label(page, "Text", what, 26, {0.56f, 0.6f}, {480, 90});
