@@ -1,6 +1,7 @@
 #include "scenes/level_board.h"
 
 #include "engine/core/world.h"
+#include "engine/platform/assets.h"
 #include "engine/render/camera.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
@@ -13,6 +14,9 @@
 #include "shell/lvl_board.h"
 #include "toolkit/cg_menu.h"
 
+#include <fmt/format.h>
+
+#include <filesystem>
 #include <string>
 
 namespace scenes {
@@ -25,9 +29,15 @@ constexpr int kEntries = 26;
 constexpr int kColumns = 5;
 constexpr float kNote = 84;
 constexpr float kNotePitch = 96;
+constexpr glm::vec4 kLockedWash{0.86f, 0.85f, 0.82f, 0.6f};
 constexpr glm::vec2 kSheetSize{640, 480};
 constexpr glm::vec2 kSheetCentre{250, 40};
 constexpr float kSmallStar = 22;
+// A level's page: its map on the left, the text to its right, above the lock stamp.
+constexpr glm::vec2 kMapAnchor{0.37f, 0.5f};
+constexpr glm::vec2 kMapSize{300, 195};
+constexpr glm::vec2 kMapTextAnchor{0.79f, 0.6f};
+constexpr glm::vec2 kMapTextSize{210, 130};
 
 using Action = void (plovik::LVLBoard::*)();
 
@@ -65,14 +75,30 @@ void BuildListNote(eng::Object& list, int k) {
                          {static_cast<float>(i - 1) * (kSmallStar + 2), 0});
     star.stars.emplace_back(&s);
   }
+  // An entry not yet open: the note greyed over, a lock where the stars would be.
+  eng::Object& lock = w::Fill(o, "Lock");
+  auto& wash = lock.Add<eng::Image>();
+  wash.sprite = note.sprite;
+  wash.type = eng::ImageType::Sliced;
+  wash.color = kLockedWash;
+  wash.raycastTarget = false;
+  w::Picture(lock, "Padlock", "icons/lock", {0.5f, 0.2f}, glm::vec2(kSmallStar + 14)).raycastTarget = false;
+  lock.SetActive(false);
+  star.lockMark = &lock;
   eng::Ref<plovik::LS_Button_Star> ref = &star;
   button.onClick.AddListener([ref] {
     if (ref) ref->ShowLevel();
   });
 }
 
+/// The drawn map of a level, made from its file, if the game ships one.
+std::string LevelMap(int entry) {
+  const std::string art = fmt::format("maps/level{:02}", entry - 1);
+  return std::filesystem::exists(eng::AssetPath("art/" + art + ".png")) ? art : std::string();
+}
+
 /// One page of the sheet: what the entry is, drawn in pieces that the sheet
-/// reveals one by one.
+/// reveals one by one. A level's page shows its map beside the text.
 eng::Object& BuildPage(eng::Object& sheet, int entry) {
   eng::Object& page = w::Fill(sheet, "Page" + std::to_string(entry));
   auto& title = w::Label(page, "Title", EntryTitle(entry), 52, {0.5f, 0.86f}, {460, 70});
@@ -80,6 +106,12 @@ eng::Object& BuildPage(eng::Object& sheet, int entry) {
   const std::string what =
       entry == 1 ? w::Word("tutorialText", "Learn to send trains, throw switches and lay track.")
                  : w::Word("levelText", "Earn enough to pass the goal. Keep the trains flowing for stars.");
+  const std::string map = entry == 1 ? std::string() : LevelMap(entry);
+  if (!map.empty()) {
+    w::Picture(page, "Map", map, kMapAnchor, kMapSize);
+    w::Label(page, "Text", what, 24, kMapTextAnchor, kMapTextSize);
+    return page;
+  }
   w::Label(page, "Text", what, 26, {0.56f, 0.6f}, {480, 90});
   const char* icons[] = {"play", "build", "money", "hourglass"};
   const int shown = entry == 1 ? 2 : 3;

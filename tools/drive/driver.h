@@ -67,8 +67,11 @@ class Driver {
   void Press(int finger, float x, float y);
   void Move(int finger, float x, float y);
   void Release(int finger, float x, float y);
-  bool TapPoint(const std::string& name, float& x, float& y, std::string& why);
+  /// The nth object of that name (from 1) that a touch would reach.
+  bool TapPoint(const std::string& name, float& x, float& y, std::string& why, int nth = 1);
   bool TapPointOf(eng::Object& target, float& x, float& y, std::string& why);
+  /// Screen point of the first object of that name, shown or not (a marker).
+  bool PointOf(const std::string& name, float& x, float& y);
 
   eng::App& app_;
   GameHooks hooks_;
