@@ -59,8 +59,8 @@ void CheckShown(eng::FontShaper& fonts, const eng::Text& t, const std::string& t
   if (!t.Shape(&used).fits)
     problems.push_back(fmt::format("{} ({}): \"{}\" overflows its box", PathOf(t.GetObject()), what, text));
   else if (t.bestFit && used < t.maxSize * kLegibleShare)
-    problems.push_back(fmt::format("{} ({}): \"{}\" must shrink to {} of {} to fit", PathOf(t.GetObject()), what,
-                                   text, used, t.maxSize));
+    problems.push_back(fmt::format("{} ({}): \"{}\" must shrink to {} of {} to fit", PathOf(t.GetObject()), what, text,
+                                   used, t.maxSize));
   const std::string missing = Missing(text, [&](char32_t c) { return fonts.HasGlyph(t.font, c); });
   if (!missing.empty())
     problems.push_back(
