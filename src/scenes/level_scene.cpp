@@ -8,6 +8,7 @@
 #include "engine/platform/log.h"
 #include "engine/render/camera.h"
 #include "engine/ui/canvas.h"
+#include "scenes/ads_scene.h"
 #include "scenes/build_interface.h"
 #include "scenes/dispatch_hud.h"
 #include "scenes/environment.h"
@@ -58,6 +59,7 @@ void AddInterface(eng::World& world, eng::Object& root, const InGameFrame& frame
   if (eng::Object* toolbar = root.Find("BuildMenu")) BuildBuildPowerUpBar(*toolbar);
   AddLayoutScreens(world, canvas);
   AddHostScreen(world);
+  AddPrePlayWindow(world);
 }
 
 // "level07.json" -> 7.
@@ -103,14 +105,16 @@ void AddGameCamera(eng::World& world, const LevelData& level) {
   world.Create("InGameControls").Add<plovik::InGameControls>();
 }
 
-void BuildLevelScene(eng::World& world, const std::string& file) {
+void BuildLevelScene(eng::World& world, const std::string& file) { BuildLevelScene(world, file, LevelNumber(file)); }
+
+bool BuildLevelScene(eng::World& world, const std::string& file, int levelNumber) {
   std::string error;
   const auto level = LoadLevel(file, error);
   if (!level) {
     eng::LogLine(error);
-    return;
+    return false;
   }
-  plovik::LayoutManager::Blueprints()[LevelNumber(file)] = level->layout;
+  plovik::LayoutManager::Blueprints()[levelNumber] = level->layout;
   AddLevelState(world, *level);
   AddGround(world, *level);
   AddScenery(world, *level);
@@ -123,6 +127,7 @@ void BuildLevelScene(eng::World& world, const std::string& file) {
   AddGameCamera(world, *level);
   AddInterface(world, canvas, frame, *level);
   AddEnvironment(world, *level);
+  return true;
 }
 
 }  // namespace scenes

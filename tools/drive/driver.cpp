@@ -132,11 +132,21 @@ std::string Driver::Execute(const std::string& line, std::ostream& out) {
     return {};
   }
   if (cmd == "expect") return Expect(a);
+  if (cmd == "texts") return Texts(a);
   if (cmd == "state") {
     out << StateJson() << "\n";
     return {};
   }
   return "unknown command '" + cmd + "'";
+}
+
+std::string Driver::Texts(const Args& a) {
+  if (a.size() != 1) return "usage: texts";
+  if (!hooks_.checkTexts) return "this game cannot check its texts";
+  const std::vector<std::string> problems = hooks_.checkTexts();
+  std::string why;
+  for (const std::string& p : problems) why += (why.empty() ? "" : "\n  ") + p;
+  return why;
 }
 
 std::string Driver::Open(const Args& a) {
@@ -179,17 +189,19 @@ void Driver::Press(int finger, float x, float y) { Finger(eng::InputEventType::F
 void Driver::Move(int finger, float x, float y) { Finger(eng::InputEventType::FingerMove, finger, x, y); }
 void Driver::Release(int finger, float x, float y) { Finger(eng::InputEventType::FingerUp, finger, x, y); }
 
-bool Driver::TapPoint(const std::string& name, float& x, float& y, std::string& why) {
-  // Several objects may share a name; the first that a touch would reach wins.
+bool Driver::TapPoint(const std::string& name, float& x, float& y, std::string& why, int nth) {
+  // Several objects may share a name; the nth that a touch would reach wins.
   why = "no visible object named '" + name + "'";
   bool first = true;
+  int reached = 0;
   for (const auto& o : app_.GetWorld().Objects()) {
     if (o->Name() != name || !o->ActiveInHierarchy() || o->IsMarkedForDestruction()) continue;
     std::string reason;
-    if (TapPointOf(*o, x, y, reason)) return true;
+    if (TapPointOf(*o, x, y, reason) && ++reached == nth) return true;
     if (first) why = reason;
     first = false;
   }
+  if (reached > 0) why = "only " + std::to_string(reached) + " '" + name + "' can be reached";
   return false;
 }
 
@@ -237,10 +249,12 @@ bool Driver::TapPointOf(eng::Object& target, float& x, float& y, std::string& wh
 }
 
 std::string Driver::Tap(const Args& a) {
-  if (a.size() != 2) return "usage: tap NAME";
+  double nth = 1;
+  if (a.size() < 2 || a.size() > 3 || (a.size() == 3 && (!ParseNumber(a[2], nth) || nth < 1)))
+    return "usage: tap NAME [N]";
   float x = 0, y = 0;
   std::string why;
-  if (!TapPoint(a[1], x, y, why)) return why;
+  if (!TapPoint(a[1], x, y, why, static_cast<int>(nth))) return why;
   Press(0, x, y);
   Wait(kTapHold);
   Release(0, x, y);
@@ -248,10 +262,40 @@ std::string Driver::Tap(const Args& a) {
   return {};
 }
 
+bool Driver::PointOf(const std::string& name, float& x, float& y) {
+  const int height = app_.GetWindow().DrawableSize().y;
+  for (const auto& o : app_.GetWorld().Objects()) {
+    if (o->Name() != name || o->IsMarkedForDestruction()) continue;
+    if (const auto* rt = o->Get<eng::RectTransform>()) {
+      const Tappable t = RectFrame(*rt, name, height);
+      x = static_cast<float>(t.x);
+      y = static_cast<float>(t.y);
+      return true;
+    }
+    eng::Camera* cam = eng::Camera::Main();
+    if (!cam) return false;
+    const glm::vec3 s = cam->WorldToScreenPoint(o->GetTransform().Position());
+    x = s.x;
+    y = static_cast<float>(height) - s.y;
+    return true;
+  }
+  return false;
+}
+
 std::string Driver::Touch(const Args& a) {
+  static const char* kUsage = "usage: touch down|move|up X Y [FINGER], or touch down|move|up NAME [FINGER]";
   double x = 0, y = 0, finger = 0;
-  if (a.size() < 4 || !ParseNumber(a[2], x) || !ParseNumber(a[3], y) || (a.size() == 5 && !ParseNumber(a[4], finger)))
-    return "usage: touch down|move|up X Y [FINGER]";
+  const bool named = a.size() >= 3 && !ParseNumber(a[2], x);
+  if (named) {
+    float px = 0, py = 0;
+    if (a.size() > 4 || (a.size() == 4 && !ParseNumber(a[3], finger))) return kUsage;
+    if (!PointOf(a[2], px, py)) return "no object named '" + a[2] + "'";
+    x = px;
+    y = py;
+  } else if (a.size() < 4 || !ParseNumber(a[2], x) || !ParseNumber(a[3], y) ||
+             (a.size() == 5 && !ParseNumber(a[4], finger))) {
+    return kUsage;
+  }
   const int f = static_cast<int>(finger);
   if (a[1] == "down") {
     Press(f, static_cast<float>(x), static_cast<float>(y));
@@ -260,7 +304,7 @@ std::string Driver::Touch(const Args& a) {
   } else if (a[1] == "up") {
     Release(f, static_cast<float>(x), static_cast<float>(y));
   } else {
-    return "usage: touch down|move|up X Y [FINGER]";
+    return kUsage;
   }
   Frame();
   return {};

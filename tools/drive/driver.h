@@ -27,6 +27,8 @@ struct GameHooks {
   std::function<std::string()> stateFields;
   /// Controls the monkey must never tap (quitting the game).
   std::function<bool(const eng::Object&)> forbidden;
+  /// Problems with the texts on screen, one line each (the "texts" command).
+  std::function<std::vector<std::string>()> checkTexts;
 };
 
 struct Tappable {
@@ -59,13 +61,17 @@ class Driver {
   std::string Shot(const Args& a);
   std::string Monkey(const Args& a);
   std::string Expect(const Args& a);
+  std::string Texts(const Args& a);
   void Frame();
   void Finger(eng::InputEventType type, int finger, float x, float y);
   void Press(int finger, float x, float y);
   void Move(int finger, float x, float y);
   void Release(int finger, float x, float y);
-  bool TapPoint(const std::string& name, float& x, float& y, std::string& why);
+  /// The nth object of that name (from 1) that a touch would reach.
+  bool TapPoint(const std::string& name, float& x, float& y, std::string& why, int nth = 1);
   bool TapPointOf(eng::Object& target, float& x, float& y, std::string& why);
+  /// Screen point of the first object of that name, shown or not (a marker).
+  bool PointOf(const std::string& name, float& x, float& y);
 
   eng::App& app_;
   GameHooks hooks_;

@@ -1,5 +1,7 @@
 #include "drive/game_hooks.h"
 
+#include "drive/text_check.h"
+
 #include "engine/core/world.h"
 #include "engine/platform/app.h"
 #include "shell/accounting.h"
@@ -13,6 +15,7 @@
 #include "track/switch.h"
 #include "trains/loco.h"
 #include "trains/train_manager.h"
+#include "tutorial/tutorial_manager.h"
 
 #include <fmt/format.h>
 
@@ -42,20 +45,23 @@ const char* ModeName(GameManager::GameMode m) {
   return "?";
 }
 
+/// The running tutorial's step; -1 outside a tutorial.
+int TutorialStep() { return plovik::TutorialManager::tm ? plovik::TutorialManager::tm->currentStepID : -1; }
+
 std::string LevelFields() {
   GameManager& gm = *GameManager::gm;
   const float money = plovik::Accounting::acc ? plovik::Accounting::acc->currentMoney : 0.0f;
   const int trains = plovik::TrainManager::tm ? Live(plovik::TrainManager::tm->locos) : 0;
   return fmt::format(
       "\"mode\":\"{}\",\"money\":{:.0f},\"goal\":{},\"won\":{},\"lost\":{},\"trains\":{},\"railPoints\":{},"
-      "\"railSegments\":{},\"switches\":{},\"signals\":{}",
+      "\"railSegments\":{},\"switches\":{},\"signals\":{},\"step\":{}",
       ModeName(gm.gameMode), money, gm.goalMoney, gm.won, gm.lost, trains, Live(gm.railPoints), Live(gm.railSegments),
-      Live(gm.switches), Live(gm.signals));
+      Live(gm.switches), Live(gm.signals), TutorialStep());
 }
 
 }  // namespace
 
-GameHooks MakeGameHooks(eng::App&) {
+GameHooks MakeGameHooks(eng::App& app) {
   GameHooks hooks;
   hooks.openScene = [](int n) {
     plovik::MajorTom* mt = plovik::MajorTom::mt.Get();
@@ -77,6 +83,7 @@ GameHooks MakeGameHooks(eng::App&) {
     if (GameManager::gm) fields += (fields.empty() ? "" : ",") + LevelFields();
     return fields;
   };
+  hooks.checkTexts = [&app] { return CheckTexts(app); };
   return hooks;
 }
 
