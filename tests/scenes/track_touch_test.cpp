@@ -2,6 +2,9 @@
 // from an open end, the point's menu, the toolbar and the way into play.
 
 #include "app_fixture.h"
+#include "construction/arch_line.h"
+#include "construction/architect.h"
+#include "construction/build_helper.h"
 #include "construction/build_manager.h"
 #include "construction/build_menu.h"
 #include "construction/save_reminder.h"
@@ -22,6 +25,7 @@
 #include "track/rail_segment.h"
 #include "track/rp_menu.h"
 #include "track/signal.h"
+#include "track/signal_build.h"
 #include "track/switch.h"
 
 namespace {
@@ -205,6 +209,67 @@ TEST_F(TrackTouch, TheAutomaticSignalsButtonSignalsEveryFork) {
     if (s) {
       EXPECT_TRUE(s->rs) << "every signal stands on a track";
     }
+}
+
+TEST_F(TrackTouch, DrawingShowsTheCursorAndGuideLinesThatPullTheEndAndInkMarks) {
+  bm->CreateRailSegment({-100, 0, 0}, {-40, 0, 0}, true, false);
+  bm->CreateRailSegment({-100, 0, 60}, {-60, 0, 60}, true, false);
+  Frames(10);
+  ASSERT_TRUE(plovik::Architect::a);
+  ASSERT_TRUE(plovik::BuildHelper::bh);
+  eng::Object& cursor = *plovik::BuildHelper::bh->all;
+  EXPECT_FALSE(cursor.ActiveSelf()) << "no cursor before drawing";
+  const glm::vec3 from(-40, 0, 0), to(10, 0, 58.5f);
+  Finger(eng::InputEventType::FingerDown, Window(from));
+  Frames(3);
+  for (int i = 1; i <= 20; ++i) {
+    Finger(eng::InputEventType::FingerMove, Window(glm::mix(from, to, static_cast<float>(i) / 20)));
+    Frames(1);
+  }
+  Frames(10);
+  ASSERT_TRUE(bm->building);
+  EXPECT_TRUE(cursor.ActiveSelf()) << "the cursor follows the drawn end";
+  EXPECT_TRUE(plovik::BuildHelper::bh->arrow->ActiveSelf());
+  int shown = 0, inked = 0;
+  for (const auto& line : plovik::Architect::a->archLines)
+    if (line && line->showing) {
+      ++shown;
+      for (const auto& dash : line->lineObjs) inked += dash && dash->ActiveSelf() ? 1 : 0;
+    }
+  EXPECT_GE(shown, 2) << "lines along z = 60 from both points level with the end";
+  EXPECT_GT(inked, 5) << "the lines are revealed dash by dash";
+  ASSERT_TRUE(bm->currentRailSegment && bm->currentRailSegment->meshSpline);
+  EXPECT_NEAR(bm->currentRailSegment->meshSpline->GetSpline().Point(1).position.z, 60, 0.01f)
+      << "the end is pulled onto the guide line";
+  Shot("track_touch_guides");
+  Finger(eng::InputEventType::FingerUp, Window(to));
+  Frames(30);
+  EXPECT_FALSE(cursor.ActiveSelf()) << "put away once the finger is lifted";
+  for (const auto& line : plovik::Architect::a->archLines)
+    if (line) {
+      EXPECT_FALSE(line->showing);
+    }
+  EXPECT_GT(Live(plovik::Architect::a->decoLines), 0) << "the lines on show are inked as pencil marks";
+}
+
+TEST_F(TrackTouch, HoldingOnATrackShowsTheGaugeUnderTheFingerUntilTheSignalClings) {
+  bm->CreateRailSegment({-100, 0, 0}, {100, 0, 0}, true, false);
+  Frames(10);
+  ASSERT_TRUE(plovik::SignalBuild::sb);
+  eng::CanvasGroup* gauge = plovik::SignalBuild::sb->GetObject().Get<eng::CanvasGroup>();
+  ASSERT_TRUE(gauge);
+  EXPECT_EQ(gauge->Alpha(), 0) << "hidden before any hold";
+  const glm::vec2 at = Window({10, 0, 0});
+  Finger(eng::InputEventType::FingerDown, at);
+  Frames(20);
+  EXPECT_GT(gauge->Alpha(), 0.5f) << "the gauge fades in while the finger is held";
+  EXPECT_LT(glm::distance(WindowCentre(plovik::SignalBuild::sb->GetObject()), at), 8) << "under the finger";
+  Frames(60);
+  EXPECT_EQ(Live(gm->signals), 1) << "a full gauge starts a signal";
+  Finger(eng::InputEventType::FingerUp, at);
+  Frames(30);
+  EXPECT_EQ(gauge->Alpha(), 0) << "the gauge fades out once the finger is lifted";
+  EXPECT_EQ(Live(gm->signals), 1) << "lifted on the track, the signal stays";
 }
 
 }  // namespace
