@@ -24,8 +24,10 @@
 #include "track/rail_point.h"
 #include "track/rail_segment.h"
 #include "track/rp_menu.h"
+#include "track/segment_panel.h"
 #include "track/signal.h"
 #include "track/signal_build.h"
+#include "track/signal_panel.h"
 #include "track/switch.h"
 
 namespace {
@@ -98,6 +100,15 @@ class TrackTouch : public scenetest::AppFixture {
       if (b->GetObject().Name() == name) return *b;
     ADD_FAILURE() << "no button " << name;
     return *World().FindComponent<eng::Button>(true);
+  }
+  /// The remove button of a floating panel.
+  eng::Button& RemoveButton(eng::Component& panel) {
+    eng::Button* b = panel.GetObject().GetInChildren<eng::Button>(true);
+    if (!b) {
+      ADD_FAILURE() << "no remove button on " << panel.GetObject().Name();
+      return *World().FindComponent<eng::Button>(true);
+    }
+    return *b;
   }
   int Live(const auto& list) const {
     int n = 0;
@@ -270,6 +281,42 @@ TEST_F(TrackTouch, HoldingOnATrackShowsTheGaugeUnderTheFingerUntilTheSignalCling
   Frames(30);
   EXPECT_EQ(gauge->Alpha(), 0) << "the gauge fades out once the finger is lifted";
   EXPECT_EQ(Live(gm->signals), 1) << "lifted on the track, the signal stays";
+
+  // The placed signal is selected; its panel's button removes it.
+  ASSERT_TRUE(bm->currentSignal);
+  ASSERT_TRUE(plovik::SignalPanel::sp);
+  EXPECT_GT(plovik::SignalPanel::sp->cg->Alpha(), 0.5f) << "the signal's panel is open";
+  eng::Button& remove = RemoveButton(*plovik::SignalPanel::sp);
+  Tap(WindowCentre(remove.GetObject()));
+  Frames(3);
+  EXPECT_EQ(Live(gm->signals), 0);
+}
+
+TEST_F(TrackTouch, TappingAPlayerTrackOpensItsPanelBesideItsMiddleWhoseButtonRemovesIt) {
+  bm->CreateRailSegment({-100, 0, 0}, {-60, 0, 0}, true, false);
+  Frames(10);
+  Drag({-60, 0, 0}, {0, 0, 0});
+  ASSERT_EQ(Live(gm->railSegments), 2);
+  Tap(Window({-80, 0, 4}));
+  EXPECT_FALSE(bm->currentSegment) << "fixed track ignores the tap";
+  Tap(Window({-30, 0, 4}));
+  ASSERT_TRUE(bm->currentSegment) << "a tap within reach of a player's track selects it";
+  Frames(30);
+  ASSERT_TRUE(plovik::SegmentPanel::sp);
+  eng::Button& remove = RemoveButton(*plovik::SegmentPanel::sp);
+  eng::CanvasGroup* panel = plovik::SegmentPanel::sp->cg.Get();
+  ASSERT_TRUE(panel);
+  EXPECT_GT(panel->Alpha(), 0.5f);
+  const glm::vec2 middle = Window({-30, 0, 0});
+  const glm::vec2 at = WindowCentre(remove.GetObject());
+  const float scale = World().FindComponent<eng::Canvas>(true)->ScaleFactor();
+  EXPECT_NEAR(at.x - middle.x, 80 * scale, 6) << "80 canvas units right of the middle";
+  EXPECT_NEAR(at.y, middle.y, 6);
+  Tap(at);
+  Frames(5);
+  EXPECT_EQ(Live(gm->railSegments), 1) << "the panel's button removes the track";
+  EXPECT_FALSE(bm->currentSegment);
+  EXPECT_LT(panel->Alpha(), 0.5f);
 }
 
 }  // namespace
