@@ -38,8 +38,8 @@ constexpr float kSmallStar = 26;
 constexpr float kSmallStarPitch = 40;
 constexpr float kGoldStar = 30;
 constexpr float kGoldStarPitch = 33;
-/// The gold stars' row, from the interface's top-left corner.
-constexpr glm::vec2 kGoldStarsAt{204, -8};
+/// The gold stars' row, from the card's top-left corner.
+constexpr glm::vec2 kGoldStarsAt{190, -6};
 constexpr glm::vec4 kBarBack{0.23f, 0.23f, 0.24f, 0.12f};
 /// The star art is gold already: drawn untinted.
 constexpr glm::vec4 kGold{1.0f};
@@ -113,7 +113,7 @@ void BuildMoneyLine(eng::Object& card) {
   panel.rt = card.Get<eng::RectTransform>();
   panel.baseColor = theme::kGraphite;
   panel.dollarSign = &w::Picture(card, "Dollar", "icons/money", {0, 1}, {36, 36}, {8, -8});
-  auto& t = w::Label(card, "Balance", "0,00", 34, {0, 1}, {150, 44}, {46, -4}, eng::TextAnchor::MiddleLeft);
+  auto& t = w::Label(card, "Balance", "0,00", 34, {0, 1}, {140, 44}, {46, -4}, eng::TextAnchor::MiddleLeft);
   t.font = theme::kBoard;
   t.color = theme::kGraphite;
   panel.t = &t;
@@ -238,7 +238,7 @@ eng::Object& BuildMoneyHud(eng::Object& canvasRoot) {
   w::Picture(card.GetObject(), "Tape", "ui/tape", {0.5f, 1}, {100, 28}, {0, 12});
   BuildMoneyLine(card.GetObject());
   BuildRatingBar(card.GetObject());
-  BuildGoldStars(corner);
+  BuildGoldStars(card.GetObject());
   BuildRecordNotice(corner);
   PivotAtAnchors(corner);
   return corner;
