@@ -1,5 +1,6 @@
 #include "scenes/scenery.h"
 
+#include "engine/core/transform.h"
 #include "engine/core/world.h"
 #include "engine/platform/assets.h"
 #include "engine/render/mesh_renderer.h"
@@ -45,15 +46,38 @@ eng::Object& Flat(eng::World& world, const std::string& name, eng::MeshData mesh
   return o;
 }
 
-void AddPicture(eng::World& world, const SceneryData& s, float y) {
+/// The pictures of one kind drawn from one texture: one mesh, one material.
+struct PictureBatch {
+  std::string kind;
+  std::string art;
+  eng::MeshData mesh;
+};
+
+/// Batches in the order their first picture comes in the level, so that overlapping
+/// pictures stack mostly as listed.
+PictureBatch& BatchFor(std::vector<PictureBatch>& batches, const std::string& kind, const std::string& art) {
+  for (PictureBatch& b : batches)
+    if (b.kind == kind && b.art == art) return b;
+  return batches.emplace_back(PictureBatch{kind, art, {}});
+}
+
+void AddPicture(std::vector<PictureBatch>& batches, const SceneryData& s, float y) {
   const auto it = BaseSizes().find(s.kind);
   if (it == BaseSizes().end()) return;
   const int variant = std::clamp(s.variant, 1, s.kind == "bush" ? 1 : 3);
   const std::string art = s.kind == "bush" ? "world/tree_1" : "world/" + s.kind + "_" + std::to_string(variant);
-  eng::Object& o = Flat(world, s.kind, GroundQuad(it->second * s.scale * (s.kind == "bush" ? 0.5f : 1.0f)),
-                        Textured(art, false, eng::BlendMode::Alpha));
-  o.GetTransform().SetPosition({s.position.x, y, s.position.y});
-  o.GetTransform().SetEulerAngles({0, s.yaw, 0});
+  // By kind too: bushes come and go with the zoom, apart from the trees drawn from the same picture.
+  PictureBatch& batch = BatchFor(batches, s.kind, art);
+  const eng::MeshData quad = GroundQuad(it->second * s.scale * (s.kind == "bush" ? 0.5f : 1.0f));
+  const glm::quat rotation = eng::QuatFromEuler({0, s.yaw, 0});
+  const glm::vec3 at(s.position.x, y, s.position.y);
+  const auto base = static_cast<std::uint32_t>(batch.mesh.positions.size());
+  for (std::size_t i = 0; i < quad.positions.size(); ++i) {
+    batch.mesh.positions.push_back(at + rotation * quad.positions[i]);
+    batch.mesh.normals.push_back(rotation * quad.normals[i]);
+    batch.mesh.uvs.push_back(quad.uvs[i]);
+  }
+  for (std::uint32_t i : quad.indices) batch.mesh.indices.push_back(base + i);
 }
 
 }  // namespace
@@ -165,6 +189,7 @@ void AddGround(eng::World& world, const LevelData& level) {
 
 void AddScenery(eng::World& world, const LevelData& level) {
   const float y = level.surfaceHeight + kSceneryLift;
+  std::vector<PictureBatch> pictures;
   for (const SceneryData& s : level.scenery) {
     if (s.kind == "field") {
       Flat(world, "field", GroundPolygon(s.points, y - 0.02f, kFieldTile),
@@ -173,9 +198,11 @@ void AddScenery(eng::World& world, const LevelData& level) {
       Flat(world, "river", GroundStrip(s.points, kRiverWidth * s.scale, y - 0.01f, kRiverTile),
            Textured("world/river", true, eng::BlendMode::Alpha));
     } else {
-      AddPicture(world, s, y);
+      AddPicture(pictures, s, y);
     }
   }
+  for (PictureBatch& batch : pictures)
+    Flat(world, batch.kind, std::move(batch.mesh), Textured(batch.art, false, eng::BlendMode::Alpha));
 }
 
 }  // namespace scenes
