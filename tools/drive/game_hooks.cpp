@@ -2,6 +2,7 @@
 
 #include "drive/text_check.h"
 
+#include "construction/build_manager.h"
 #include "engine/core/world.h"
 #include "engine/platform/app.h"
 #include "shell/accounting.h"
@@ -48,15 +49,24 @@ const char* ModeName(GameManager::GameMode m) {
 /// The running tutorial's step; -1 outside a tutorial.
 int TutorialStep() { return plovik::TutorialManager::tm ? plovik::TutorialManager::tm->currentStepID : -1; }
 
+/// What the selected rail point is doing: none, selected, move or turn.
+const char* PointMode() {
+  const plovik::BuildManager* bm = plovik::BuildManager::bm.Get();
+  const plovik::RailPoint* rp = bm ? bm->currentRP.Get() : nullptr;
+  if (!rp) return "none";
+  if (rp->rotate) return "turn";
+  return rp->move ? "move" : "selected";
+}
+
 std::string LevelFields() {
   GameManager& gm = *GameManager::gm;
   const float money = plovik::Accounting::acc ? plovik::Accounting::acc->currentMoney : 0.0f;
   const int trains = plovik::TrainManager::tm ? Live(plovik::TrainManager::tm->locos) : 0;
   return fmt::format(
       "\"mode\":\"{}\",\"money\":{:.0f},\"goal\":{},\"won\":{},\"lost\":{},\"trains\":{},\"railPoints\":{},"
-      "\"railSegments\":{},\"switches\":{},\"signals\":{},\"step\":{}",
+      "\"railSegments\":{},\"switches\":{},\"signals\":{},\"step\":{},\"point\":\"{}\"",
       ModeName(gm.gameMode), money, gm.goalMoney, gm.won, gm.lost, trains, Live(gm.railPoints), Live(gm.railSegments),
-      Live(gm.switches), Live(gm.signals), TutorialStep());
+      Live(gm.switches), Live(gm.signals), TutorialStep(), PointMode());
 }
 
 }  // namespace
