@@ -109,7 +109,22 @@ void BuildLevelScene(eng::World& world, const std::string& file) {
     eng::LogLine(error);
     return;
   }
-  plovik::LayoutManager::Blueprints()[LevelNumber(file)] = level->layout;
+  BuildLevelScene(world, *level, LevelNumber(file));
+}
+
+void BuildLevelSceneFromFile(eng::World& world, const std::string& path, int number) {
+  std::string error;
+  const auto level = LoadLevelFile(path, error);
+  if (!level) {
+    eng::LogLine(error);
+    return;
+  }
+  BuildLevelScene(world, *level, number);
+}
+
+void BuildLevelScene(eng::World& world, const LevelData& data, int number) {
+  const LevelData* level = &data;
+  plovik::LayoutManager::Blueprints()[number] = level->layout;
   AddLevelState(world, *level);
   AddGround(world, *level);
   AddScenery(world, *level);

@@ -132,6 +132,11 @@ std::string Driver::Execute(const std::string& line, std::ostream& out) {
     return {};
   }
   if (cmd == "expect") return Expect(a);
+  if (cmd == "level") return Level(a);
+  if (cmd == "autoplay") {
+    if (!hooks_.autoplay) return "this game has no automatic player";
+    return hooks_.autoplay(*this, a, out);
+  }
   if (cmd == "state") {
     out << StateJson() << "\n";
     return {};
@@ -236,15 +241,42 @@ bool Driver::TapPointOf(eng::Object& target, float& x, float& y, std::string& wh
   return true;
 }
 
-std::string Driver::Tap(const Args& a) {
-  if (a.size() != 2) return "usage: tap NAME";
-  float x = 0, y = 0;
-  std::string why;
-  if (!TapPoint(a[1], x, y, why)) return why;
+void Driver::TapAt(float x, float y) {
   Press(0, x, y);
   Wait(kTapHold);
   Release(0, x, y);
   Frame();
+}
+
+bool Driver::TapObject(eng::Object& target, std::string& why) {
+  float x = 0, y = 0;
+  if (!TapPointOf(target, x, y, why)) return false;
+  TapAt(x, y);
+  return true;
+}
+
+bool Driver::TapNamed(const std::string& name, std::string& why) {
+  float x = 0, y = 0;
+  if (!TapPoint(name, x, y, why)) return false;
+  TapAt(x, y);
+  return true;
+}
+
+std::string Driver::Tap(const Args& a) {
+  if (a.size() != 2) return "usage: tap NAME";
+  std::string why;
+  if (!TapNamed(a[1], why)) return why;
+  return {};
+}
+
+// level N FILE: level N is read from FILE (relative to the script) from now on.
+std::string Driver::Level(const Args& a) {
+  double n = 0;
+  if (a.size() != 3 || !ParseNumber(a[1], n) || n < 1) return "usage: level N FILE";
+  if (!hooks_.useLevelFile) return "this game cannot load a level file";
+  std::string path = a[2];
+  if (!path.empty() && path[0] != '/' && !scriptFolder_.empty()) path = scriptFolder_ + "/" + path;
+  if (!hooks_.useLevelFile(static_cast<int>(n), path)) return "cannot use " + path + " for level " + a[1];
   return {};
 }
 

@@ -27,6 +27,10 @@ struct GameHooks {
   std::function<std::string()> stateFields;
   /// Controls the monkey must never tap (quitting the game).
   std::function<bool(const eng::Object&)> forbidden;
+  /// Plays the open level to its end by touches; an error message or empty.
+  std::function<std::string(class Driver&, const std::vector<std::string>&, std::ostream&)> autoplay;
+  /// Makes level n's scene read the level file at path; false if refused.
+  std::function<bool(int, const std::string&)> useLevelFile;
 };
 
 struct Tappable {
@@ -47,6 +51,14 @@ class Driver {
   void Wait(double seconds);
   std::vector<Tappable> Buttons();
   std::string StateJson();
+  /// A tap where a player would touch target; false (with the reason) if
+  /// nothing of it can be touched now.
+  bool TapObject(eng::Object& target, std::string& why);
+  /// A tap on the first reachable object of that name.
+  bool TapNamed(const std::string& name, std::string& why);
+  eng::App& App() { return app_; }
+  /// The folder relative paths in the script are read from.
+  void SetScriptFolder(std::string folder) { scriptFolder_ = std::move(folder); }
 
  private:
   using Args = std::vector<std::string>;
@@ -59,6 +71,8 @@ class Driver {
   std::string Shot(const Args& a);
   std::string Monkey(const Args& a);
   std::string Expect(const Args& a);
+  std::string Level(const Args& a);
+  void TapAt(float x, float y);
   void Frame();
   void Finger(eng::InputEventType type, int finger, float x, float y);
   void Press(int finger, float x, float y);
@@ -70,6 +84,7 @@ class Driver {
   eng::App& app_;
   GameHooks hooks_;
   double step_;
+  std::string scriptFolder_;
 };
 
 }  // namespace drive

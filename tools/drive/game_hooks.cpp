@@ -1,12 +1,16 @@
 #include "drive/game_hooks.h"
 
+#include "drive/autoplay.h"
+
 #include "engine/core/world.h"
 #include "engine/platform/app.h"
+#include "scenes/game.h"
 #include "shell/accounting.h"
 #include "shell/game_manager.h"
 #include "shell/language_selector.h"
 #include "shell/loading_screen.h"
 #include "shell/major_tom.h"
+#include "shell/star_rating.h"
 #include "track/rail_point.h"
 #include "track/rail_segment.h"
 #include "track/signal.h"
@@ -48,15 +52,17 @@ std::string LevelFields() {
   const int trains = plovik::TrainManager::tm ? Live(plovik::TrainManager::tm->locos) : 0;
   return fmt::format(
       "\"mode\":\"{}\",\"money\":{:.0f},\"goal\":{},\"won\":{},\"lost\":{},\"trains\":{},\"railPoints\":{},"
-      "\"railSegments\":{},\"switches\":{},\"signals\":{}",
+      "\"railSegments\":{},\"switches\":{},\"signals\":{},\"stars\":{}",
       ModeName(gm.gameMode), money, gm.goalMoney, gm.won, gm.lost, trains, Live(gm.railPoints), Live(gm.railSegments),
-      Live(gm.switches), Live(gm.signals));
+      Live(gm.switches), Live(gm.signals), plovik::StarRating::sr ? plovik::StarRating::sr->starRating : 0);
 }
 
 }  // namespace
 
-GameHooks MakeGameHooks(eng::App&) {
+GameHooks MakeGameHooks(eng::App& app) {
   GameHooks hooks;
+  hooks.autoplay = Autoplay;
+  hooks.useLevelFile = [&app](int n, const std::string& path) { return scenes::UseLevelFile(app.GetWorld(), n, path); };
   hooks.openScene = [](int n) {
     plovik::MajorTom* mt = plovik::MajorTom::mt.Get();
     if (!mt) return false;

@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <string>
@@ -81,6 +82,7 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "plovik-drive: cannot read %s\n", args.script.c_str());
       return 1;
     }
+    driver.SetScriptFolder(std::filesystem::path(args.script).parent_path().string());
   }
   return driver.Run(args.script.empty() ? std::cin : file, std::cout, std::cerr) ? 0 : 1;
 }
