@@ -66,14 +66,18 @@ constexpr float kNever = 1e9f;         // a stretch held until further notice
 constexpr float kStartLag = 3.0f;      // seconds a train loses getting up to speed from rest
 constexpr float kSlowDown = 0.92f;     // leaving times are reckoned at this share of top speed
 constexpr float kClearance = 6;        // world units beyond a car's length kept clear of a switch thrown
-constexpr float kTakenCost = 400;      // route cost of a track another train will pass
-constexpr float kStandingCost = 1000;  // route cost of a track where a train stands until sent on
+// Route costs, in world units, of a track another train will pass the same
+// way, the other way, or stand on until it is sent on.
+constexpr float kFollowCost = 200;
+constexpr float kMeetCost = 600;
+constexpr float kStandingCost = 1000;
 constexpr float kUrgent = 8;           // seconds: a switch needed this soon is thrown first
 constexpr float kNearStart = 120;
 constexpr float kExitSpeedUp = 3;  // a train into its shed runs this much faster
 constexpr float kVanish = 30;      // world units short of a shed's end where its cars are gone
 constexpr float kDepartUrgency = 1.5f;
-constexpr float kClockScale = 35;  // seconds: the longest a collapse clock runs  // between a queue of one trip and one
+constexpr float kClockScale = 35;
+constexpr float kTraceUrgency = 2.5f;  // held-up candidates this urgent are traced  // seconds: the longest a collapse clock runs  // between a queue of one trip and one
                                    // of two    // world units: switches this near a shed are set before sending
 
 const char* LossName(GameManager::LostTrigger t) {
@@ -162,9 +166,12 @@ struct Goal {
   const LocoShed* end = nullptr;   ///< null: any exit
 };
 
+/// Extra route cost by rail and travel direction.
+using Dear = std::map<std::pair<const RailSegment*, int>, float>;
+
 /// The cheapest route from `from` (where the train is) over the stop to its
 /// exit; empty when there is none. `taken` makes other trains' tracks dear.
-Route FindRoute(DriveSegment* from, const Goal& goal, const std::map<const RailSegment*, float>& taken) {
+Route FindRoute(DriveSegment* from, const Goal& goal, const Dear& taken) {
   if (!from) return {};
   struct Node {
     Hop hop;
@@ -223,7 +230,7 @@ Route FindRoute(DriveSegment* from, const Goal& goal, const std::map<const RailS
     }
     for (const Hop& next : Successors(*node.hop.ds)) {
       if (!next.ds || !next.ds->parentSegment || usedOnPath(i, next.ds->parentSegment.Get())) continue;
-      const auto dear = taken.find(next.ds->parentSegment.Get());
+      const auto dear = taken.find({next.ds->parentSegment.Get(), next.ds->dir});
       const float extra = dear == taken.end() ? 0.0f : dear->second;
       push(next, node.phase, i, cost + Length(*next.ds) + extra);
     }
@@ -383,7 +390,7 @@ class Player {
   void Observe();
   Live Describe(plovik::Loco& l);
   std::vector<Claim> OthersClaims(const plovik::Loco* except, const TrainWeaver* exceptTrip) const;
-  std::map<const RailSegment*, float> Taken(const plovik::Loco* except) const;
+  Dear Taken(const plovik::Loco* except) const;
   DriveSegment* SpawnSegment(LocoShed& shed) const;
   Goal GoalOf(const plovik::Scheduler::Trip& t, bool served) const;
 
@@ -406,6 +413,7 @@ class Player {
   std::optional<Dispatch> dispatch_;
   /// Served trains let go, waiting for the tap that sends them on.
   std::set<const plovik::Loco*> leaving_;
+  double lastBlockTrace_ = -1e9;
   double lastTap_ = -1e9;
   int touches_ = 0;
   std::string lastWhy_;
@@ -500,13 +508,16 @@ Live Player::Describe(plovik::Loco& l) {
   return out;
 }
 
-std::map<const RailSegment*, float> Player::Taken(const plovik::Loco* except) const {
-  std::map<const RailSegment*, float> out;
+Dear Player::Taken(const plovik::Loco* except) const {
+  Dear out;
   for (const Live& t : live_)
     if (t.loco != except)
       for (const Claim& c : t.claims) {
-        float& cost = out[c.rail];
-        cost = std::max(cost, t.motion.holding ? kStandingCost : kTakenCost);
+        const bool stays = c.leave >= kNever;
+        float& same = out[{c.rail, c.dir}];
+        float& other = out[{c.rail, c.dir == 0 ? 1 : 0}];
+        same = std::max(same, stays ? kStandingCost : kFollowCost);
+        other = std::max(other, stays ? kStandingCost : kMeetCost);
       }
   return out;
 }
@@ -704,7 +715,7 @@ bool Player::Choose() {
     std::vector<Claim> claims;
   };
   std::vector<Candidate> all;
-  const std::map<const RailSegment*, float> taken = Taken(nullptr);
+  const Dear taken = Taken(nullptr);
   for (const Live& t : live_) {
     plovik::Loco& l = *t.loco;
     if (l.drivingState != State::ReadyForDeparture || !l.Trip() || leaving_.count(&l)) continue;
@@ -748,6 +759,26 @@ bool Player::Choose() {
     if (!c.train)
       for (const Hop& h : c.route)
         if (kept.count(h.ds->parentSegment.Get())) free = false;
+    if (!free && trace_ && c.urgency >= kTraceUrgency && Now() - lastBlockTrace_ > 1) {
+      lastBlockTrace_ = Now();
+      const auto others = OthersClaims(c.train, nullptr);
+      int kept_ = 0;
+      for (const Hop& h : c.route) kept_ += kept.count(h.ds->parentSegment.Get()) ? 1 : 0;
+      *trace_ << fmt::format("{:7.2f} held up ({:.2f}, {} claims, {} kept): {}\n", Now(), c.urgency, others.size(), kept_,
+                             RouteText(c.route));
+      for (const Claim& a : c.claims)
+        for (const Claim& b : others)
+          if (Clash(a, b))
+            *trace_ << fmt::format("          mine [{:.1f},{:.1f}] other [{:.1f},{:.1f}]\n", a.enter, a.leave, b.enter, b.leave);
+      for (const Live& t : live_)
+        if (t.loco != c.train)
+          for (const Claim& a : c.claims)
+            for (const Claim& b : t.claims)
+              if (Clash(a, b))
+                *trace_ << fmt::format("          by the train at ({:.0f},{:.0f}): mine [{:.1f},{:.1f}] its [{:.1f},{:.1f}]\n",
+                                       t.loco->TF().Position().x, t.loco->TF().Position().z, a.enter, a.leave,
+                                       b.enter, b.leave);
+    }
     if (!free) {
       if (!c.train)
         for (const Hop& h : c.route) kept.insert(h.ds->parentSegment.Get());
@@ -760,10 +791,6 @@ bool Player::Choose() {
       return Depart();
     }
     dispatch_ = Dispatch{c.trip, c.trip->t.get(), c.route, Now(), 0};
-    if (trace_)
-      for (const Candidate& o : all)
-        *trace_ << fmt::format("        candidate {:.2f} {}{}\n", o.urgency, o.train ? "train" : "trip",
-                               &o == &c ? " (this)" : "");
     if (trace_)
       *trace_ << fmt::format("{:7.2f} send a trip from {}: {}\n", Now(), c.trip->ls->GetObject().Name(),
                              RouteText(c.route));
@@ -831,7 +858,7 @@ std::string Player::Play(double minutes, std::ostream& out) {
   const plovik::MajorTom* mt = plovik::MajorTom::mt.Get();
   const float money = plovik::Accounting::acc ? plovik::Accounting::acc->currentMoney : 0.0f;
   out << fmt::format("autoplay level={} seed={} won={} lost={} by={} minutes={:.1f} stars={} money={:.0f} touches={}\n",
-                     mt ? mt->currentLevelID : 0, d_.App().Options().seed.value_or(0), won, lost,
+                     mt ? mt->currentLevelID : 0, d_.Seed(), won, lost,
                      lost ? LossName(gm->lostTrigger) : "-", played, stars, money, touches_);
   return {};
 }

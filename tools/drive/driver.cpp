@@ -133,6 +133,7 @@ std::string Driver::Execute(const std::string& line, std::ostream& out) {
   }
   if (cmd == "expect") return Expect(a);
   if (cmd == "level") return Level(a);
+  if (cmd == "seed") return Reseed(a);
   if (cmd == "autoplay") {
     if (!hooks_.autoplay) return "this game has no automatic player";
     return hooks_.autoplay(*this, a, out);
@@ -266,6 +267,16 @@ std::string Driver::Tap(const Args& a) {
   if (a.size() != 2) return "usage: tap NAME";
   std::string why;
   if (!TapNamed(a[1], why)) return why;
+  return {};
+}
+
+// seed N: the game's random numbers start again from N, so that what follows
+// plays the same on every run whatever came before.
+std::string Driver::Reseed(const Args& a) {
+  double n = 0;
+  if (a.size() != 2 || !ParseNumber(a[1], n) || n < 0) return "usage: seed N";
+  seed_ = static_cast<std::uint64_t>(n);
+  eng::Random::Seed(seed_);
   return {};
 }
 

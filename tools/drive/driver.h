@@ -4,6 +4,7 @@
 
 #include "engine/input/input_event.h"
 
+#include <cstdint>
 #include <functional>
 #include <iosfwd>
 #include <map>
@@ -57,6 +58,9 @@ class Driver {
   /// A tap on the first reachable object of that name.
   bool TapNamed(const std::string& name, std::string& why);
   eng::App& App() { return app_; }
+  /// The seed the game's random numbers were last started from.
+  std::uint64_t Seed() const { return seed_; }
+  void SetSeed(std::uint64_t seed) { seed_ = seed; }
   /// The folder relative paths in the script are read from.
   void SetScriptFolder(std::string folder) { scriptFolder_ = std::move(folder); }
 
@@ -72,6 +76,7 @@ class Driver {
   std::string Monkey(const Args& a);
   std::string Expect(const Args& a);
   std::string Level(const Args& a);
+  std::string Reseed(const Args& a);
   void TapAt(float x, float y);
   void Frame();
   void Finger(eng::InputEventType type, int finger, float x, float y);
@@ -85,6 +90,7 @@ class Driver {
   GameHooks hooks_;
   double step_;
   std::string scriptFolder_;
+  std::uint64_t seed_ = 0;
 };
 
 }  // namespace drive

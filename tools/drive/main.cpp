@@ -75,6 +75,7 @@ int main(int argc, char** argv) {
   }
   scenes::SetupGame(app);
   drive::Driver driver(app, drive::MakeGameHooks(app), args.step);
+  driver.SetSeed(args.seed);
   std::ifstream file;
   if (!args.script.empty()) {
     file.open(args.script);
