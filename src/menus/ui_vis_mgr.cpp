@@ -1,6 +1,7 @@
 #include "menus/ui_vis_mgr.h"
 
 #include "construction/layout_manager.h"
+#include "shell/achievements.h"
 #include "shell/game_manager.h"
 
 namespace plovik {
@@ -31,7 +32,7 @@ void UIVisMgr::Tick() {
 
 void UIVisMgr::ShowAcvOverview() {
   Activate_(acvOverview);
-  // The achievements overview is not in this build yet.
+  if (AcvOverview::ao) AcvOverview::ao->Show();
 }
 
 void UIVisMgr::ShowLoadSave() {

@@ -5,6 +5,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/widgets.h"
+#include "scenes/achievements_screen.h"
 #include "scenes/theme.h"
 #include "scenes/widgets.h"
 #include "shell/android_starter.h"
@@ -79,6 +80,7 @@ void AddApplicationObject(eng::World& world) {
   app.Add<plovik::Statistics>().SetEnabled(false);
   app.Add<plovik::Localization>().SetEnabled(false);
   AddLoadingOverlay(app);
+  AddAchievementsPopUp(app);
   for (std::size_t i = 0; i < app.ChildCount(); ++i) app.Child(i).SetActive(false);
   app.Add<plovik::MajorTom_Trigger>();
 }

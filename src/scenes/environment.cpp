@@ -192,7 +192,7 @@ void AddNotice(eng::World& world) {
 
 /// A street lamp: the bulb lights up, a warm glow shows on the paper and a
 /// pool of light keeps the hatching off around it.
-void AddLamp(eng::World& world, glm::vec3 at) {
+void AddLamp(eng::World& world, glm::vec3 at, const std::shared_ptr<eng::Material>& pool) {
   eng::Object& lamp = world.Create("Lamp");
   lamp.GetTransform().SetPosition(at);
   auto& bulb = lamp.Add<eng::Light>();
@@ -202,28 +202,22 @@ void AddLamp(eng::World& world, glm::vec3 at) {
   glow.color = {1.0f, 0.9f, 0.6f};
   glow.intensity = 0.5f;
   glow.range = kLampGlowRadius;
-  auto pool = Art("fx/halo", eng::BlendMode::Alpha);
-  pool->color = glm::vec4(0, 0, 0, 1);
-  pool->depthTest = false;
-  pool->queue = kQueueLightPool;
-  eng::Object& hole = Flat(world, "LightPool", FlatQuad(2 * kLampPoolRadius), pool, &lamp.GetTransform());
-  hole.SetLayer(kNightLayer);
-  hole.GetTransform().SetLocalPosition({0, 1, 0});
-  lamp.Add<plovik::LightObject>();
+  MakeLamp(lamp, pool, kLampPoolRadius);
 }
 
 void AddLamps(eng::World& world, const LevelData& level) {
   const float y = level.surfaceHeight + 0.5f;
+  const auto pool = LightPoolMaterial();
   for (const auto& p : level.platforms) {
     const float yaw = glm::radians(p.yaw);
     const glm::vec2 along(std::sin(yaw), std::cos(yaw));
     for (float s : {-0.5f, 0.5f}) {
       const glm::vec2 q = p.position + along * (s * p.platformSize);
-      AddLamp(world, {q.x, y, q.y});
+      AddLamp(world, {q.x, y, q.y}, pool);
     }
   }
   for (const auto& s : level.scenery)
-    if (s.kind == "house") AddLamp(world, {s.position.x + 16 * s.scale, y, s.position.y - 16 * s.scale});
+    if (s.kind == "house") AddLamp(world, {s.position.x + 16 * s.scale, y, s.position.y - 16 * s.scale}, pool);
 }
 
 void AddRain(eng::World& world, eng::Object* gameCam) {
@@ -267,6 +261,23 @@ void AddDetailLevels(eng::World& world) {
 }
 
 }  // namespace
+
+std::shared_ptr<eng::Material> LightPoolMaterial() {
+  auto pool = Art("fx/halo", eng::BlendMode::Alpha);
+  pool->color = glm::vec4(0, 0, 0, 1);
+  pool->depthTest = false;
+  pool->queue = kQueueLightPool;
+  return pool;
+}
+
+void MakeLamp(eng::Object& lamp, const std::shared_ptr<eng::Material>& pool, float radius) {
+  // While a scene is assembled the manager has not registered itself yet.
+  if (!plovik::NightManager::n && !lamp.GetWorld().FindComponent<plovik::NightManager>(true)) return;
+  eng::Object& hole = Flat(lamp.GetWorld(), "LightPool", FlatQuad(2 * radius), pool, &lamp.GetTransform());
+  hole.SetLayer(kNightLayer);
+  hole.GetTransform().SetLocalPosition({0, 1, 0});
+  lamp.Add<plovik::LightObject>();
+}
 
 void AddEnvironment(eng::World& world, const LevelData& level, bool dayNight) {
   auto* gc = world.FindComponent<plovik::GameCam>(true);

@@ -68,9 +68,11 @@
 #include "menus/ui_vis_mgr.h"
 #include "menus/world_shadow.h"
 #include "shell/accounting.h"
+#include "shell/achievements.h"
 #include "shell/android_starter.h"
 #include "shell/double_income.h"
 #include "shell/double_income_apply.h"
+#include "shell/final_scene.h"
 #include "shell/game_manager.h"
 #include "shell/highscore_ig.h"
 #include "shell/highscore_notifier.h"
@@ -253,6 +255,13 @@ void SetExecutionOrder() {
   Order<plovik::PUProgressIndicator>(normal);
   Order<plovik::PowerUpManager>(normal);
   Order<plovik::PowerUpMMUI>(normal);
+  Order<plovik::Achievements>(normal);
+  Order<plovik::AcvRoulette>(normal);
+  Order<plovik::AcvOverview>(normal);
+  Order<plovik::AchievementSender>(normal);
+  Order<plovik::FinalCamera>(normal);
+  Order<plovik::FinalTextElement>(normal);
+  Order<plovik::FinalStars>(normal);
   Order<plovik::IdleManager>(managers);
   Order<plovik::LanguageSelector>(managers);
 

@@ -4,6 +4,7 @@
 #include "engine/platform/app.h"
 #include "scenes/app_scene.h"
 #include "scenes/execution_order.h"
+#include "scenes/final_scene.h"
 #include "scenes/level_board.h"
 #include "scenes/level_scene.h"
 #include "scenes/logo_scene.h"
@@ -22,13 +23,25 @@ namespace {
 constexpr int kLevelOffset = 5;  // level n is scene n + 5
 constexpr int kLevelCount = 25;
 
+constexpr int kFinalScene = kLevelOffset + kLevelCount + 1;
+
+/// Registers the levels whose files are shipped. The final scene follows the
+/// last level; while the set is incomplete it also follows the last level of
+/// the unbroken run from level 1, so winning that one leads to it.
 void RegisterLevels(eng::World& world) {
+  const eng::SceneDef final{"Final", BuildFinalScene};
+  bool unbroken = true;
   for (int n = 1; n <= kLevelCount; ++n) {
     const std::string file = fmt::format("level{:02}.json", n);
-    if (!std::filesystem::exists(eng::AssetPath("levels/" + file))) continue;
+    if (!std::filesystem::exists(eng::AssetPath("levels/" + file))) {
+      if (unbroken) world.RegisterScene(n + kLevelOffset, final);
+      unbroken = false;
+      continue;
+    }
     world.RegisterScene(n + kLevelOffset,
                         {"L" + std::to_string(n), [file](eng::World& w) { BuildLevelScene(w, file); }});
   }
+  world.RegisterScene(kFinalScene, final);
 }
 
 }  // namespace

@@ -156,7 +156,9 @@ eng::Ref<plovik::CVComic> Comic(eng::Object& parent, const std::string& name, co
   return ref;
 }
 
-void BuildGent(eng::World& world, eng::Object& content, eng::Object& bubble) {
+}  // namespace
+
+plovik::TheGent& AddGentFigure(eng::Object& content, eng::Object& bubble) {
   eng::Object& frame = w::Node(content, "GentFrame", {0.5f, 0.5f}, {1280, 800});
   eng::Object& gentObj = w::Node(frame, "Gent", {0.5f, 0.5f}, kGentSize, kGentOut);
   auto& gent = gentObj.Add<plovik::TheGent>();
@@ -176,10 +178,8 @@ void BuildGent(eng::World& world, eng::Object& content, eng::Object& bubble) {
   beard.unscaledTime = true;
   gent.beard = &beard;
   gent.bubble = bubble.Get<eng::CanvasGroup>();
-  (void)world;
+  return gent;
 }
-
-}  // namespace
 
 void AddHostScreen(eng::World& world) {
   eng::Canvas& canvas = w::Canvas(world, "HostScreen", kSortOrder);
@@ -211,9 +211,9 @@ void AddHostScreen(eng::World& world) {
   info.sm = &w::Label(start, "Goal", "", 48, {0.5f, 0.58f}, {640, 260});
   info.sm->font = theme::kTypewriter;
 
-  ge.crash = Comic(bubble, "CrashComic", "ui/comic_lose_");
-  ge.bancrupt = Comic(bubble, "BancruptComic", "ui/comic_lose_");
-  ge.collapse = Comic(bubble, "CollapseComic", "ui/comic_lose_");
+  ge.crash = Comic(bubble, "CrashComic", "ui/comic_crash_");
+  ge.bancrupt = Comic(bubble, "BancruptComic", "ui/comic_bankrupt_");
+  ge.collapse = Comic(bubble, "CollapseComic", "ui/comic_collapse_");
   ge.win = Comic(bubble, "WinComic", "ui/comic_win_");
   ge.directAd = &w::Node(bubble, "DirectAd", {0.5f, 0}, {10, 10});
   ge.directAd->SetActive(false);
@@ -228,7 +228,7 @@ void AddHostScreen(eng::World& world) {
     ge.starAnims.emplace_back(&anim);
   }
 
-  BuildGent(world, content, bubble);
+  AddGentFigure(content, bubble);
 
   // The navigation below the bubble.
   eng::Object& menu = w::Node(content, "GentMenu", {0.5f, 0}, {980, 120}, {130, 90});
@@ -249,14 +249,14 @@ void AddHostScreen(eng::World& world) {
   looseNav.SetActive(false);
   ge.looseNav = &looseNav;
   eng::Object& puNav = w::Fill(menu, "PuNav");
-  ge.puCountTxt = &w::Label(puNav, "Count", "", 28, {0.2f, 0.5f}, {300, 110});
-  ge.puB = &KeyButton(puNav, "UseRevive", "continue", {0.5f, 0.5f});
+  ge.puCountTxt = &w::Label(puNav, "Count", "", 26, {0.12f, 0.5f}, {220, 110});
+  ge.puB = &KeyButton(puNav, "UseRevive", "continue", {0.37f, 0.5f});
   Bind(*ge.puB, [](GentlemanAnnouncer& g) { g.IgnoreByPU(); });
-  // No ad network serves a revive in this build, so its button stays hidden.
-  ge.tube = &KeyButton(puNav, "ReviveByAd", "continue", {0.65f, 0.5f});
+  // The host shows it only while an ad source could pay the revive.
+  ge.tube = &KeyButton(puNav, "ReviveByAd", "reviveAd", {0.62f, 0.5f});
   Bind(*ge.tube, [](GentlemanAnnouncer& g) { g.IgnoreByTube(); });
   ge.tube->GetObject().SetActive(false);
-  Bind(KeyButton(puNav, "CancelRevive", "cancel", {0.8f, 0.5f}), [](GentlemanAnnouncer& g) { g.CancelCheat(); });
+  Bind(KeyButton(puNav, "CancelRevive", "cancel", {0.87f, 0.5f}), [](GentlemanAnnouncer& g) { g.CancelCheat(); });
   puNav.SetActive(false);
   ge.puNav = &puNav;
 

@@ -3,12 +3,20 @@
 // end comics, the star award and the buttons that lead on.
 
 namespace eng {
+class Object;
 class World;
+}  // namespace eng
+
+namespace plovik {
+class TheGent;
 }
 
 namespace scenes {
 
 /// Adds the host screen and the host to a level scene.
 void AddHostScreen(eng::World& world);
+/// The host who drops in from below the screen and stands left of centre,
+/// talking through the given bubble (a canvas group).
+plovik::TheGent& AddGentFigure(eng::Object& content, eng::Object& bubble);
 
 }  // namespace scenes

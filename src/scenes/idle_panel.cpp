@@ -4,6 +4,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/widgets.h"
 #include "scenes/widgets.h"
+#include "shell/achievements.h"
 #include "shell/idle_manager.h"
 #include "toolkit/cg_menu.h"
 #include "toolkit/int_text.h"
@@ -46,6 +47,9 @@ eng::Object& BuildIdlePanel(eng::Object& idleGroup) {
   im.playButton = &play;
   Bind(play, &IdleManager::Play);
   Bind(KeyedButton(menu, "Build", "build", {0.7f, 0.5f}, {220, 84}), &IdleManager::Build);
+  w::IconButton(menu, "Achievements", "star_full", {1, 0.5f}, 84, {70, 0}).onClick.AddListener([] {
+    if (plovik::Achievements::a) plovik::Achievements::a->ShowOverview();
+  });
 
   eng::Object& skip = w::Node(panel, "SkipPanel", {1, 0}, {200, 80}, {-130, 70});
   w::Group(skip, 0, false);

@@ -10,6 +10,7 @@
 #include "menus/pause_menu_shadow.h"
 #include "menus/return_panel.h"
 #include "menus/ui_vis_mgr.h"
+#include "scenes/achievements_screen.h"
 #include "scenes/theme.h"
 #include "scenes/widgets.h"
 #include "shell/game_manager.h"
@@ -93,7 +94,8 @@ eng::Object& BuildPause(eng::World& world) {
     rails.GetObject().Add<plovik::PauseMenuBGRails>();
   }
   auto& band = w::Node(pause, "Shadow", {0.5f, 0.5f}, {1400, 160}).Add<eng::Image>();
-  band.color = glm::vec4(0, 0, 0, 0.06f);
+  band.sprite = w::Art("fx/band_shadow");
+  band.color = glm::vec4(1, 1, 1, 0.35f);
   band.raycastTarget = false;
   band.GetObject().Add<plovik::PauseMenuShadow>();
 
@@ -155,6 +157,7 @@ InGameFrame AddInGameFrame(eng::World& world) {
   mgr.build = f.build;
   mgr.idle = f.idle;
   mgr.pause = f.pause;
+  mgr.acvOverview = &AddAchievementsOverview(world);
   return f;
 }
 

@@ -55,6 +55,7 @@ void AddInterface(eng::World& world, eng::Object& root, const InGameFrame& frame
   if (frame.play) BuildPlayPowerUpBar(*frame.play);
   AddDispatchHud(world, root, level);
   AddBuildInterface(world, canvas);
+  if (eng::Object* toolbar = root.Find("BuildMenu")) BuildBuildPowerUpBar(*toolbar);
   AddLayoutScreens(world, canvas);
   AddHostScreen(world);
 }

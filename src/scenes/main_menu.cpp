@@ -17,11 +17,15 @@
 #include "menus/mm_ui_events.h"
 #include "menus/text_element.h"
 #include "scenes/app_scene.h"
+#include "scenes/host_screen.h"
 #include "scenes/menu_art.h"
 #include "scenes/sound_bank.h"
 #include "scenes/theme.h"
 #include "scenes/widgets.h"
+#include "shell/achievements.h"
+#include "shell/power_up_mmui.h"
 #include "toolkit/cg_menu.h"
+#include "toolkit/int_text.h"
 #include "toolkit/tween_rot_go.h"
 #include "tutorial/the_gent.h"
 
@@ -88,6 +92,8 @@ void BuildRow(eng::World& world, eng::Object& board, const RowSpec& spec, const 
 
 eng::Slider& VolumeSlider(eng::Object& canvas, const std::string& name, glm::vec2 centre) {
   eng::Object& o = w::Node(canvas, name, {0.5f, 0.5f}, {kLetters * kPitch, 80}, centre);
+  auto& track = o.Add<eng::Image>();
+  track.color = glm::vec4(0.0f);  // the dashes of the row are the track; this only takes the touch
   auto& s = o.Add<eng::Slider>();
   s.minValue = 0;
   s.maxValue = 8;
@@ -123,12 +129,71 @@ void BuildCredits(eng::Object& canvas) {
   });
 }
 
-void BuildHost(eng::World& world, eng::Object& canvas) {
-  // The host stays off stage here; the daily prompts call him in.
-  eng::Object& host = world.Create("Gent");
-  auto& gent = host.Add<plovik::TheGent>();
-  eng::Object& bubble = w::Node(canvas, "GentBubble", {0.5f, 0.5f}, {10, 10});
-  gent.bubble = &w::Group(bubble, 0, false);
+eng::Button& KeyedButton(eng::Object& parent, const std::string& name, const char* key, glm::vec2 anchor) {
+  eng::Button& b = w::TextButton(parent, name, "", anchor, {220, 80});
+  if (eng::Object* caption = b.GetObject().Find("Caption")) caption->Add<plovik::IntText>().key = key;
+  return b;
+}
+
+eng::Object& BubbleContent(eng::Object& bubble, const std::string& name, const char* titleKey) {
+  eng::Object& content = w::Fill(bubble, name);
+  eng::Text& title = w::Label(content, "Title", "", 40, {0.5f, 1}, {600, 64}, {0, -62});
+  title.font = theme::kHandBold;
+  title.GetObject().Add<plovik::IntText>().key = titleKey;
+  content.SetActive(false);
+  return content;
+}
+
+/// The host's panel: the daily gift, or now and then the question whether
+/// the player likes the game. The host is off stage until it calls him in.
+void BuildHostPanel(eng::Object& canvas) {
+  eng::Object& root = w::Fill(canvas, "HostPanel");
+  auto& group = w::Group(root, 0, false);
+  auto& panel = root.Add<plovik::PowerUpMMUI>();
+  panel.cg = &group;
+  auto& shade = w::Fill(root, "Shade").Add<eng::Image>();
+  shade.color = glm::vec4(theme::kPaper.x, theme::kPaper.y, theme::kPaper.z, 0.9f);
+  panel.bg1 = &w::Picture(root, "Rays", "fx/halo", {0.5f, 0.5f}, {1200, 1200}, {170, 40});
+  panel.bg1->color = glm::vec4(1, 0.93f, 0.7f, 0.7f);
+  panel.bg2 = &w::Picture(root, "InnerRays", "fx/halo", {0.5f, 0.5f}, {760, 760}, {170, 40});
+  panel.bg2->color = glm::vec4(1, 0.97f, 0.85f, 0.6f);
+
+  eng::Object& bubble = w::Node(root, "Bubble", {0.5f, 0.5f}, {720, 440}, {190, 50});
+  w::Group(bubble, 0, false);
+  auto& bubbleArt = bubble.Add<eng::Image>();
+  bubbleArt.sprite = w::Art("ui/speech_bubble", {48, 32, 32, 44});
+  bubbleArt.type = eng::ImageType::Sliced;
+  bubbleArt.raycastTarget = false;
+  eng::Ref<plovik::PowerUpMMUI> ref = &panel;
+
+  eng::Object& daily = BubbleContent(bubble, "Daily", "gift_title");
+  panel.daily = &daily;
+  eng::Object& gift = w::Node(daily, "Gift", {0.5f, 0.5f}, {600, 200}, {0, 10});
+  w::Group(gift, 0, false);
+  panel.textCG = &gift.Add<plovik::CGMenu>();
+  panel.puImgs.emplace_back(&w::Picture(gift, "Revive", "icons/restart", {0, 0.5f}, {120, 120}, {80, 0}));
+  eng::Text& text = w::Label(gift, "Text", "", 28, {0.5f, 0.5f}, {440, 190}, {70, 0}, eng::TextAnchor::MiddleLeft);
+  text.GetObject().Add<plovik::IntText>().key = "gift_text";
+  KeyedButton(daily, "Collect", "gift_collect", {0.5f, 0.2f}).onClick.AddListener([ref] {
+    if (ref) ref->Close();
+  });
+
+  eng::Object& rate = BubbleContent(bubble, "Rate", "rate_question");
+  panel.rate = &rate;
+  // Either answer counts as rating the game.
+  KeyedButton(rate, "Yes", "rate_yes", {0.2f, 0.4f}).onClick.AddListener([ref] {
+    if (ref) ref->Rate(true);
+    if (plovik::Achievements::a) plovik::Achievements::a->Rate();
+  });
+  KeyedButton(rate, "No", "rate_no", {0.5f, 0.4f}).onClick.AddListener([ref] {
+    if (ref) ref->Rate(false);
+    if (plovik::Achievements::a) plovik::Achievements::a->Rate();
+  });
+  KeyedButton(rate, "Later", "cancel", {0.8f, 0.4f}).onClick.AddListener([ref] {
+    if (ref) ref->Cancel();
+  });
+
+  panel.gent = &AddGentFigure(root, bubble);
 }
 
 }  // namespace
@@ -182,7 +247,7 @@ void BuildMainMenuScene(eng::World& world) {
   });
   board.Add<plovik::FlipScreen>();
   BuildCredits(root);
-  BuildHost(world, root);
+  BuildHostPanel(root);
 }
 
 }  // namespace scenes

@@ -10,6 +10,7 @@
 #include "scenes/widgets.h"
 #include "shell/accounting.h"
 #include "shell/game_manager.h"
+#include "shell/major_tom.h"
 #include "shell/power_up_bar.h"
 #include "shell/power_up_manager.h"
 #include "shell/pu_highlighter.h"
@@ -33,6 +34,11 @@ using plovik::PUProgressIndicator;
 constexpr float kHandle = 84;
 constexpr float kButton = 76;
 constexpr float kPitch = 92;
+/// Where the bar sits, from the interface's bottom-left corner.
+constexpr glm::vec2 kCorner{24, 24};
+/// The build toolbar's bottom-left corner, from the interface's bottom-left
+/// (the toolbar is centred on the left edge of the 800-unit-high interface).
+constexpr glm::vec2 kToolbarBottomLeft{14, 165};
 
 /// "highlight" nods the handle; "showing" is only held.
 std::shared_ptr<const eng::AnimatorController> BarController() {
@@ -142,12 +148,15 @@ void BuildHandle(eng::Object& bar, PowerUpBar& pub) {
 
 }  // namespace
 
-eng::Object& BuildPlayPowerUpBar(eng::Object& playGroup) {
+namespace {
+
+/// The handle, the fold-out tape and one button per power-up.
+PowerUpBar& BuildBar(eng::Object& group, PowerUpBar::GamePhase phase, glm::vec2 offset) {
   const int count = static_cast<int>(std::size(kPowerUps));
-  eng::Object& bar = w::Node(playGroup, "PowerUpBar", {0, 0}, {kHandle + count * kPitch + 24, kHandle + 16}, {24, 24});
+  eng::Object& bar = w::Node(group, "PowerUpBar", {0, 0}, {kHandle + count * kPitch + 24, kHandle + 16}, offset);
   bar.Get<eng::RectTransform>()->pivot = {0, 0};
   auto& pub = bar.Add<PowerUpBar>();
-  pub.gamePhase = PowerUpBar::GamePhase::play;
+  pub.gamePhase = phase;
   pub.a = &bar.Add<eng::Animator>();
   pub.a->controller = BarController();
   // The selected button pulses; both keep the round paper.
@@ -162,15 +171,23 @@ eng::Object& BuildPlayPowerUpBar(eng::Object& playGroup) {
   tape.type = eng::ImageType::Sliced;
   tape.raycastTarget = false;
   pub.content = &content;
-  eng::Ref<PowerUpBar> ref = &pub;
   for (int id = 0; id < count; ++id) {
     const PowerUp& p = kPowerUps[id];
-    eng::Button& b = w::IconButton(content, p.name, p.icon, {0, 0.5f}, kButton,
-                                   {kPitch / 2 + 8 + static_cast<float>(id) * kPitch, 0});
-    pub.buttons.emplace_back(&b);
-    const auto start = p.start;
+    pub.buttons.emplace_back(&w::IconButton(content, p.name, p.icon, {0, 0.5f}, kButton,
+                                            {kPitch / 2 + 8 + static_cast<float>(id) * kPitch, 0}));
+  }
+  return pub;
+}
+
+}  // namespace
+
+eng::Object& BuildPlayPowerUpBar(eng::Object& playGroup) {
+  PowerUpBar& pub = BuildBar(playGroup, PowerUpBar::GamePhase::play, kCorner);
+  eng::Ref<PowerUpBar> ref = &pub;
+  for (int id = 0; id < static_cast<int>(pub.buttons.size()); ++id) {
+    const auto start = kPowerUps[id].start;
     const bool brake = !start;
-    b.onClick.AddListener([ref, id, start, brake] {
+    pub.buttons[id]->onClick.AddListener([ref, id, start, brake] {
       if (!ref || PowerUpBar::AnyPowerUpRunning()) return;
       if (brake) {
         if (auto* m = ref->GetWorld().FindComponent<plovik::PowerUpManager>()) m->EBrakeAllTrains();
@@ -180,8 +197,30 @@ eng::Object& BuildPlayPowerUpBar(eng::Object& playGroup) {
       ref->TogglePowerUp(id);
     });
   }
-  bar.Add<plovik::PowerUpManager>();
-  return bar;
+  pub.GetObject().Add<plovik::PowerUpManager>();
+  return pub.GetObject();
+}
+
+eng::Object& BuildBuildPowerUpBar(eng::Object& toolbar) {
+  // In the corner below the toolbar, which takes it along as it fades.
+  PowerUpBar& pub = BuildBar(toolbar, PowerUpBar::GamePhase::build, kCorner - kToolbarBottomLeft);
+  // Nothing runs while building: a tap tells what the power-up will do in play.
+  eng::Object& note = w::Node(*pub.content, "Description", {0, 1}, {std::size(kPowerUps) * kPitch + 16, 64}, {0, 8});
+  note.Get<eng::RectTransform>()->pivot = {0, 0};
+  w::Card(note, "Card", {0.5f, 0.5f}, {std::size(kPowerUps) * kPitch + 16, 64}).raycastTarget = false;
+  eng::Text& descr = w::Label(note, "Text", "", 24, {0.5f, 0.5f}, {std::size(kPowerUps) * kPitch - 8, 56});
+  descr.color = theme::kGraphite;
+  pub.descr = &descr;
+  eng::Ref<PowerUpBar> ref = &pub;
+  for (int id = 0; id < static_cast<int>(pub.buttons.size()); ++id) {
+    const std::string key = std::string("pu_") + kPowerUps[id].name;
+    pub.buttons[id]->onClick.AddListener([ref, id, key] {
+      if (!ref) return;
+      ref->TogglePowerUp(id);
+      if (ref->showing && ref->descr && plovik::MajorTom::mt) ref->descr->text = plovik::MajorTom::mt->GetText(key);
+    });
+  }
+  return pub.GetObject();
 }
 
 }  // namespace scenes

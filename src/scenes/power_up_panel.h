@@ -1,5 +1,5 @@
 #pragma once
-// The fold-out power-up bar of the play interface: a handle with the
+// The fold-out power-up bars of the play and build interfaces: a handle with the
 // remaining-time ring, and the power-up buttons.
 
 namespace eng {
@@ -10,5 +10,8 @@ namespace scenes {
 
 /// Builds the bar under the interface's play group; returns the bar.
 eng::Object& BuildPlayPowerUpBar(eng::Object& playGroup);
+/// The same bar for the build interface, under the build toolbar (which fades
+/// it with build mode); its buttons only tell what each power-up does in play.
+eng::Object& BuildBuildPowerUpBar(eng::Object& toolbar);
 
 }  // namespace scenes

@@ -12,8 +12,8 @@
 namespace scenes {
 namespace {
 
-constexpr float kGroundMargin = 600;  // paper beyond the play area, each side
-constexpr float kPaperTile = 96;      // world units per paper texture
+constexpr float kGroundMargin = 2400;  // paper beyond the play area, each side, past the widest zoom
+constexpr float kPaperTile = 96;       // world units per paper texture
 constexpr float kFieldTile = 48;
 constexpr float kRiverWidth = 26;
 constexpr float kRiverTile = 52;

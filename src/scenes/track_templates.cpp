@@ -12,6 +12,7 @@
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/widgets.h"
+#include "scenes/environment.h"
 #include "scenes/scenery.h"
 #include "scenes/widgets.h"
 #include "shell/game_manager.h"
@@ -51,9 +52,14 @@ namespace {
 
 constexpr int kRailPointLayer = 8;
 constexpr int kSwitchLayer = 9;
+// Big enough to read the set route with the whole level in view, within the track's width.
+constexpr float kSwitchArrowLength = 9;
+constexpr float kSwitchArrowWidth = 7;
 constexpr int kSignalLayer = 10;
 constexpr float kConnectorOffset = 2;  // connectors sit this far out on the point's right axis
+constexpr float kPaperTile = 96;       // world units per paper texture, as on the ground beyond the area
 constexpr float kMarkLift = 0.3f;      // marks float just over the rails
+constexpr float kSignalLightPool = 9;  // radius of the paper a signal keeps clear at night
 constexpr glm::vec4 kRedPencil{0.80f, 0.17f, 0.14f, 1};
 constexpr glm::vec4 kGreenPencil{0.20f, 0.55f, 0.26f, 1};
 constexpr glm::vec4 kGraphite{0.23f, 0.23f, 0.24f, 1};
@@ -186,6 +192,7 @@ void BuildLook(TrackLook& l) {
   l.buffer = Art("world/buffer_stop", false);
   l.arrow = Art("world/switch_arrow", false);
   l.paper = Art("world/paper", true);
+  l.lightPool = LightPoolMaterial();
   l.paper->blend = eng::BlendMode::Opaque;
   l.paper->depthWrite = true;
   for (glm::vec4 c : kTrainColours) l.trainColours.push_back(Plain(c));
@@ -307,7 +314,7 @@ eng::Template SwitchTemplate() {
             // The arrow pointing along the set route.
             eng::Object& ind = Child(sel, "indicator");
             // Drawn in the switch's own material, or the colour of the train it waits for.
-            Draw(ind, MeshOf(Arrow(6, 4.5f)), l.graphite);
+            Draw(ind, MeshOf(Arrow(kSwitchArrowLength, kSwitchArrowWidth)), l.graphite);
             auto& si = ind.Add<plovik::SwitchIndicator>();
             si.fixedTF = 0.1f;
             si.tpg = &ind.Add<plovik::TweenPosGO>();
@@ -339,6 +346,8 @@ eng::Template SignalTemplate() {
             eng::Object& r = Child(root, "r", {0, 0.6f, 0});
             Draw(r, MeshOf(Quad({7, 7})), l.signalRed);
             r.SetActive(false);
+            // At night a little light keeps the aspect readable.
+            MakeLamp(Child(root, "lamp", {0, 0, 0}), l.lightPool, kSignalLightPool);
             auto& s = root.Add<plovik::Signal>();
             s.red = true;
             s.bc = &box;
@@ -356,7 +365,6 @@ eng::Template BufferTemplate() {
 }
 
 plovik::BuildManager& AddBuildManager(eng::World& world) {
-  ReloadLook();  // textures belong to the running application
   const TrackLook& l = Look();
   auto& bm = world.Create("BuildManager").Add<plovik::BuildManager>();
   bm.baseRailPoint = RailPointTemplate();
@@ -378,7 +386,7 @@ plovik::BuildManager& AddBuildManager(eng::World& world) {
 
 plovik::PlayPolygon& AddPlayArea(eng::World& world, const std::vector<glm::vec2>& corners, float surfaceHeight) {
   eng::Object& o = world.Create("PlayArea");
-  eng::MeshData mesh = GroundPolygon(corners, surfaceHeight, 1);
+  eng::MeshData mesh = GroundPolygon(corners, surfaceHeight, kPaperTile);
   o.Add<eng::MeshCollider>().SetMesh(mesh);
   auto& r = o.Add<eng::MeshRenderer>();
   r.mesh = std::make_shared<eng::Mesh>(std::move(mesh));
@@ -505,6 +513,7 @@ void AddTrackPanels(eng::World& world, eng::Canvas& canvas) {
 }
 
 void AddTrackNetwork(eng::World& world, const TrackSceneOptions& options) {
+  ReloadLook();  // textures belong to the running application
   const TrackLook& l = Look();
   if (auto* gm = world.FindComponent<plovik::GameManager>(true)) gm->railMat = l.rail;
   if (auto* tm = world.FindComponent<plovik::TrainManager>(true)) {

@@ -47,6 +47,7 @@ struct TrackLook {
   std::shared_ptr<eng::Material> buffer;
   std::shared_ptr<eng::Material> arrow;
   std::shared_ptr<eng::Material> paper;
+  std::shared_ptr<eng::Material> lightPool;                  ///< what a lamp cuts out of the night
   std::vector<std::shared_ptr<eng::Material>> trainColours;  ///< route lines by train colour
   std::shared_ptr<eng::Mesh> signalDisc;
   eng::CrossSection railShape;
@@ -56,7 +57,7 @@ struct TrackLook {
 
 /// Textures come from the staged art; loaded on first use and again by ReloadLook.
 const TrackLook& Look();
-/// Loads the look afresh for the running application (AddBuildManager does).
+/// Loads the look afresh for the running application (AddTrackNetwork does).
 void ReloadLook();
 
 /// Track is this wide (world units) and its texture repeats every kTrackTile along it.

@@ -10,6 +10,7 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/texture.h"
+#include "scenes/environment.h"
 #include "scenes/scenery.h"
 #include "toolkit/tween_pos_go.h"
 #include "trains/approach_indicator.h"
@@ -63,6 +64,7 @@ Cell PassengerCell(int i) { return {{704, 32.0f * i}, {32, 32}}; }
 constexpr float kBodyHeight = 1.5f;
 constexpr float kShadowHeight = 0.1f;  // the shadow rises 0.5 when placed
 constexpr float kLampHeight = 1.2f;
+constexpr float kHeadlightPool = 7;  // radius of the paper a headlight keeps clear at night
 constexpr float kSteamHeight = 3;
 constexpr float kMarkerHeight = 7;
 constexpr float kShedRoofHeight = 5;
@@ -79,7 +81,7 @@ constexpr float kTrackOverhang = 10;          // track beyond each end of the wa
 constexpr float kPlatformRise = 2.15f;
 
 struct Art {
-  std::shared_ptr<eng::Material> sheet, shadow, halo, steam, explosion, flash, stain, marker[kColours],
+  std::shared_ptr<eng::Material> sheet, shadow, halo, lightPool, steam, explosion, flash, stain, marker[kColours],
       markerDisc[kColours];
   std::shared_ptr<eng::Mesh> shed, platformArt, haloQuad, explosionQuad, stainQuad, markerQuad;
   std::shared_ptr<eng::Mesh> locoShadow, coachShadow;
@@ -149,6 +151,7 @@ std::shared_ptr<Art> MakeArt() {
     art.sheet = Picture("trains/sheet", eng::BlendMode::Alpha);
     art.shadow = Picture("trains/sheet", eng::BlendMode::Alpha, {0.15f, 0.14f, 0.13f, 0.28f});
     art.halo = Picture("fx/halo", eng::BlendMode::Additive, {1.0f, 0.86f, 0.55f, 0.55f});
+    art.lightPool = LightPoolMaterial();
     art.steam = Picture("fx/steam", eng::BlendMode::Alpha);
     art.explosion = Picture("fx/explosion", eng::BlendMode::Alpha);
     art.flash = Picture("fx/halo", eng::BlendMode::Additive, {1.0f, 0.65f, 0.3f, 1});
@@ -226,6 +229,7 @@ void Lamps(eng::Object& loco) {
   for (float side : {1.0f, -1.0f}) {
     eng::Object& lamp = Child(loco, "LightObject", {side * 1.8f, kLampHeight, 2});
     Draw(lamp, Arts().haloQuad, Arts().halo);
+    MakeLamp(lamp, Arts().lightPool, kHeadlightPool);
   }
 }
 

@@ -144,9 +144,22 @@ void LoadingScreen::CoverStep(float dt) {
   if (empty && MajorTom::mt) GetWorld().LoadScene(MajorTom::mt->levelLoadID);
 }
 
-bool LoadingScreen::WaitForInterstitial(float /*dt*/) {
-  // Not yet: while AdManager::am->currentProvider is an interstitial, hold the
-  // refill (skip button shown, usable after 1 s; 1 s more after it closes).
+bool LoadingScreen::WaitForInterstitial(float dt) {
+  const AdProvider* shown = AdManager::am ? AdManager::am->currentProvider.Get() : nullptr;
+  if (!shown || !shown->isInterstitial()) return false;
+  eng::Object* button = skipAd ? &skipAd->GetObject() : nullptr;
+  if (shown->isShowing()) {
+    raDelay = 0;
+    if (button && !button->ActiveSelf()) {
+      button->SetActive(true);
+    } else if (skipAd && skipAdDelay > kSkipUsable) {
+      skipAd->interactable = true;
+    }
+    return true;
+  }
+  raDelay += dt;
+  if (raDelay < kAfterAdDelay) return true;
+  if (button && button->ActiveSelf()) button->SetActive(false);
   return false;
 }
 
@@ -157,7 +170,11 @@ void LoadingScreen::RevealStep(float dt) {
   if (!interstitialCheckDone && mt && mt->unlockedLevels > 2 &&
       (mt->currentSceneID > mt->levelSelection + 1 || prevSceneID > mt->levelSelection)) {
     interstitialCheckDone = true;
-    if (AdManager::am && AdManager::am->InterstitialAvaiableForLvlChange()) AdManager::am->ShowInterstitial();
+    if (AdManager::am && AdManager::am->InterstitialAvaiableForLvlChange()) {
+      if (skipAd) skipAd->GetObject().SetActive(true);
+      raDelay = 0;
+      AdManager::am->ShowInterstitial();
+    }
   }
   const float counted = std::clamp(dt, 0.0f, kMaxDelayStep);
   startDelay += counted;

@@ -1,4 +1,5 @@
 #include "tutorial/gentleman_announcer.h"
+#include "ads/ad_manager.h"
 
 #include "dispatch/game_cam.h"
 #include "engine/animation/animator.h"
@@ -415,7 +416,11 @@ void GentlemanAnnouncer::Retire() {
 void GentlemanAnnouncer::Cheat() {
   SetActive(looseNav, false);
   SetActive(puNav, true);
-  if (tube) tube->interactable = true;
+  if (tube) {
+    // Offered only while some ad source could pay the revive.
+    tube->GetObject().SetActive(AdManager::am && AdManager::am->RewardedInterstitialAvaiable(true));
+    tube->interactable = true;
+  }
   if (!puCountTxt) return;
   std::string text = MajorTom::mt ? MajorTom::mt->GetText("usePU") : std::string();
   if (MajorTom::mt && MajorTom::mt->ignoreLooser > 0) text += "\n(" + std::to_string(MajorTom::mt->ignoreLooser) + ")";
@@ -442,7 +447,8 @@ void GentlemanAnnouncer::IgnoreByPU() {
 }
 
 void GentlemanAnnouncer::IgnoreByTube() {
-  // The rewarded ad request goes here once the ad manager is in.
+  // The revive is the ad's reward.
+  if (AdManager::am) AdManager::am->ShowInterstitial(true);
   if (tube) tube->interactable = false;
   puReActiveDelay = 0;
 }

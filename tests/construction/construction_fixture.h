@@ -30,6 +30,8 @@
 #include "track/switch_bottom_line.h"
 #include "track/switch_line.h"
 
+#include "support/track_kit.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -50,56 +52,6 @@ using plovik::RPConnector;
 using plovik::SaveReminder;
 using plovik::Signal;
 using plovik::Switch;
-
-inline eng::CrossSection Bar() {
-  eng::CrossSection s;
-  s.vertices = {{{-1, 0}, {0, 1}, 0}, {{1, 0}, {0, 1}, 1}};
-  return s;
-}
-
-/// Two outward-facing connectors on the point's right axis.
-inline void PointTemplate(eng::Object& root) {
-  root.SetLayer(8);
-  root.Add<eng::BoxCollider>().SetSize({4, 2, 4});
-  for (int side = 0; side < 2; ++side) {
-    eng::Object& c = root.GetWorld().Create(side == 0 ? "con0" : "con1", &root.GetTransform());
-    c.GetTransform().SetLocalPosition({side == 0 ? 2.0f : -2.0f, 0, 0});
-    c.GetTransform().SetLocalEulerAngles({0, side == 0 ? 90.0f : 270.0f, 0});
-    c.Add<RPConnector>();
-  }
-  root.GetWorld().Create("snapper", &root.GetTransform()).Add<plovik::Snapper>();
-  root.Add<RailPoint>();
-}
-
-inline void SegmentTemplate(eng::Object& root) {
-  root.GetWorld().Create("spline", &root.GetTransform()).Add<eng::SplineComponent>();
-  root.GetWorld().Create("generator", &root.GetTransform()).Add<eng::SplineExtruder>().SetTo(0);
-  root.Add<RailSegment>();
-}
-
-inline void LineTemplate(eng::Object& root, bool ground) {
-  root.GetWorld().Create("generator", &root.GetTransform()).Add<eng::SplineExtruder>();
-  if (ground)
-    root.Add<plovik::SwitchBottomLine>();
-  else
-    root.Add<plovik::SwitchLine>();
-}
-
-inline void SwitchTemplate(eng::Object& root) {
-  root.SetLayer(9);
-  root.Add<eng::BoxCollider>().SetSize({6, 2, 6});
-  root.GetWorld().Create("dirSelector", &root.GetTransform());
-  LineTemplate(root.GetWorld().Create("bottomLine", &root.GetTransform()), true);
-  root.Add<Switch>();
-}
-
-inline void SignalTemplate(eng::Object& root) {
-  root.SetLayer(10);
-  root.Add<eng::BoxCollider>();
-  root.GetWorld().Create("g", &root.GetTransform());
-  root.GetWorld().Create("r", &root.GetTransform());
-  root.Add<Signal>();
-}
 
 /// A temporary data folder, installed as the player's.
 struct TempData {
@@ -145,22 +97,10 @@ class ConstructionTest : public ::testing::Test {
       acc = &world.Create("Accounting").Add<Accounting>();
       eng::Object& b = world.Create("BuildManager");
       auto& tool = b.Add<BuildManager>();
-      tool.baseRailPoint = {"RailPoint", PointTemplate};
-      tool.baseRailSegment = {"RailSegment", SegmentTemplate};
-      tool.baseDriveSegment = {"DriveSegment", [](eng::Object& o) { o.Add<plovik::DriveSegment>(); }};
-      tool.baseRRSwitch = {"Switch", SwitchTemplate};
-      tool.baseLineRenderer = {"Line", [](eng::Object& o) { LineTemplate(o, false); }};
-      tool.baseSignal = {"Signal", SignalTemplate};
-      tool.baseBuffer = {"Buffer", [](eng::Object&) {}};
-      tool.baseRailShape = tool.baseTopLineShape = tool.baseBottomLineShape = Bar();
+      trackkit::SetTemplates(tool);
       bm = &tool;
       world.Create("RailContainer").Add<RailContainer>();
-      eng::Object& field = world.Create("PlayField");
-      eng::MeshData quad;
-      quad.positions = {{-200, 0, -200}, {200, 0, -200}, {200, 0, 200}, {-200, 0, 200}};
-      quad.indices = {0, 2, 1, 0, 3, 2};
-      field.Add<eng::MeshCollider>().SetMesh(quad);
-      field.Add<PlayPolygon>();
+      trackkit::AddPlayField(world);
       eng::Object& menu = world.Create("LoadSave");
       menu.Add<eng::CanvasGroup>();
       lm = &menu.Add<LayoutManager>();

@@ -3,12 +3,17 @@
 #include "scenes/main_menu.h"
 #include "app_fixture.h"
 #include "engine/render/text_mesh.h"
+#include "engine/storage/settings_store.h"
+#include "engine/ui/canvas.h"
 #include "menus/flip_screen.h"
 #include "menus/fs_letter.h"
 #include "menus/text_element.h"
 #include "scenes/execution_order.h"
 #include "scenes/logo_scene.h"
+#include "shell/achievements.h"
 #include "shell/major_tom.h"
+#include "shell/power_up_mmui.h"
+#include "shell/prefs.h"
 
 namespace {
 
@@ -84,6 +89,62 @@ TEST_F(MainMenuScene, TheLogoHandsOverToTheLanguageChooser) {
   eng::Object* chooser = World().FindObject("LanguageChooser");
   ASSERT_NE(chooser, nullptr);
   Shot("logo_chooser");
+}
+
+// Last played on another day of the month: the host brings one revive, once.
+TEST_F(MainMenuScene, TheDailyGiftIsCollectedByTouchOnce) {
+  const auto today = std::chrono::year_month_day{std::chrono::floor<std::chrono::days>(plovik::DeviceNow())};
+  const int day = today.day() == std::chrono::day{1} ? 2 : 1;
+  plovik::Prefs::Store().SetString("lastPlay", "0" + std::to_string(day) + ".01.1999");
+  World().LoadScene(2);
+  Frames(1);
+  auto& mt = *plovik::MajorTom::mt;
+  mt.SetLanguage(1, false);
+  ASSERT_TRUE(mt.dailyPowerUp);
+  const int stock = mt.ignoreLooser;
+  auto* panel = World().FindComponent<plovik::PowerUpMMUI>();
+  ASSERT_NE(panel, nullptr);
+  Frames(30);
+  EXPECT_FALSE(panel->show);
+  Frames(60 * 6);  // the overlay's reveal, the delay and the host's drop
+  ASSERT_TRUE(panel->showStatic);
+  EXPECT_FLOAT_EQ(panel->cg->Alpha(), 1.0f);
+  Frames(60 * 3);  // the text has faded in
+  Shot("daily_gift");
+  eng::Object* collect = World().FindObject("Collect");
+  ASSERT_NE(collect, nullptr);
+  Tap(WindowCentre(*collect));
+  EXPECT_EQ(mt.ignoreLooser, stock + 1);
+  EXPECT_FALSE(mt.dailyPowerUp);
+  Tap(WindowCentre(*collect));
+  EXPECT_EQ(mt.ignoreLooser, stock + 1);
+  Frames(60 * 3);
+  EXPECT_FALSE(panel->cg->interactable);
+  EXPECT_FLOAT_EQ(panel->cg->Alpha(), 0.0f);
+}
+
+TEST_F(MainMenuScene, AnsweringTheRatePromptStoresItAndAwardsTheRating) {
+  World().LoadScene(2);
+  Frames(1);
+  plovik::MajorTom::mt->SetLanguage(1, false);
+  auto* panel = World().FindComponent<plovik::PowerUpMMUI>();
+  ASSERT_NE(panel, nullptr);
+  Frames(2);
+  ASSERT_FALSE(plovik::MajorTom::mt->dailyPowerUp);
+  panel->doShowRating = true;  // the draw said yes
+  Frames(60 * 5);
+  ASSERT_TRUE(panel->show);
+  Shot("rate_prompt");
+  eng::Object* yes = World().FindObject("Yes");
+  ASSERT_NE(yes, nullptr);
+  Tap(WindowCentre(*yes));
+  EXPECT_FALSE(panel->show);
+  EXPECT_EQ(plovik::Prefs::Store().GetInt("rated", 0), 1);
+  ASSERT_TRUE(plovik::Achievements::a);
+  EXPECT_TRUE(plovik::Achievements::a->rate);
+  EXPECT_TRUE(plovik::Achievements::a->showing);
+  Frames(60);
+  Shot("achievement_popup");
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // panel, the power-up bar and the money corner.
 
 #include "app_fixture.h"
+#include "construction/build_menu.h"
 #include "engine/render/camera.h"
 #include "engine/ui/canvas.h"
 #include "scenes/app_scene.h"
@@ -28,16 +29,22 @@ class PlayInterface : public scenetest::AppFixture {
   void SetUp() override {
     AppFixture::SetUp();
     scenes::SetExecutionOrder();
-    World().RegisterScene(6, {"L1", [](eng::World& w) {
-                                w.Create("Camera").Add<eng::Camera>().clearColor = scenes::theme::kPaper;
-                                eng::Object& level = w.Create("Level");
-                                level.Add<plovik::Accounting>();
-                                level.Add<GameManager>();
-                                eng::Object& root = scenes::widgets::Canvas(w, "Interface").GetObject();
-                                scenes::BuildMoneyHud(root);
-                                scenes::BuildIdlePanel(scenes::widgets::Fill(root, "Idle"));
-                                scenes::BuildPlayPowerUpBar(scenes::widgets::Fill(root, "Play"));
-                              }});
+    World().RegisterScene(
+        6, {"L1", [](eng::World& w) {
+              w.Create("Camera").Add<eng::Camera>().clearColor = scenes::theme::kPaper;
+              eng::Object& level = w.Create("Level");
+              level.Add<plovik::Accounting>();
+              level.Add<GameManager>();
+              eng::Object& root = scenes::widgets::Canvas(w, "Interface").GetObject();
+              scenes::BuildMoneyHud(root);
+              scenes::BuildIdlePanel(scenes::widgets::Fill(root, "Idle"));
+              scenes::BuildPlayPowerUpBar(scenes::widgets::Fill(root, "Play"));
+              // The build toolbar as the build interface makes it.
+              eng::Image& toolbar = scenes::widgets::Card(root, "BuildMenu", {0, 0.5f}, {112, 470}, {70, 0});
+              scenes::widgets::Group(toolbar.GetObject(), 1, true);
+              toolbar.GetObject().Add<plovik::BuildMenu>();
+              scenes::BuildBuildPowerUpBar(toolbar.GetObject());
+            }});
     World().RegisterScene(2, {"MainMenu", scenes::AddApplicationObject});
     World().LoadScene(2);
     Frames(2);
@@ -91,6 +98,37 @@ TEST_F(PlayInterface, APowerUpButtonStartsItsPowerUpWithTheRingAndLocksTheOthers
   EXPECT_FALSE(plovik::Accounting::acc->doubleIncome);
   TapNamed("Handle");
   EXPECT_FALSE(Bar().showing);
+}
+
+TEST_F(PlayInterface, TheBuildBarTellsWhatEachPowerUpDoesAndFadesWithBuildMode) {
+  plovik::MajorTom::mt->SetLanguage(1, false);
+  plovik::MajorTom::mt->building = true;  // past the build tutorial
+  GameManager::gm->ToggleGameMode(GameManager::GameMode::build);
+  Frames(60);
+  auto* bar = plovik::PowerUpBar::GetBar(plovik::PowerUpBar::GamePhase::build);
+  ASSERT_NE(bar, nullptr);
+  bar->Hide();
+  Frames(90);
+  eng::Object* handle = bar->GetObject().Find("HandleHolder/Handle");
+  ASSERT_NE(handle, nullptr);
+  Tap(WindowCentre(*handle));
+  ASSERT_TRUE(bar->showing);
+  EXPECT_EQ(bar->currentPuId, 0);  // little money: the first button is offered
+  Frames(20);
+  eng::Object* through = bar->GetObject().Find("Content/ThroughOnly");
+  ASSERT_NE(through, nullptr);
+  Tap(WindowCentre(*through));
+  EXPECT_EQ(bar->currentPuId, 2);
+  ASSERT_TRUE(bar->descr);
+  EXPECT_EQ(bar->descr->text, "For a while only through trains are sent");
+  EXPECT_FALSE(GameManager::gm->slowingDown);
+  Frames(30);
+  Shot("build_power_up_bar");
+  Tap(WindowCentre(*through));  // the selected one again closes the bar
+  EXPECT_FALSE(bar->showing);
+  GameManager::gm->ToggleGameMode(GameManager::GameMode::play);
+  Frames(90);
+  EXPECT_FALSE(bar->GetObject().ActiveInHierarchy());
 }
 
 }  // namespace

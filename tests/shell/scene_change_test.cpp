@@ -2,10 +2,32 @@
 
 #include "shell_fixture.h"
 
+#include "ads/ad_manager.h"
+#include "ads/ad_provider.h"
+
 namespace shelltest {
 namespace {
 
 using plovik::LoadingScreen;
+
+/// An interstitial that is always ready and stays up until hidden.
+class StandInInterstitial : public plovik::AdProvider {
+ public:
+  void Show(bool) override { showing = true; }
+  void Hide() override { showing = false; }
+  void Kill() override {}
+  void Position(glm::vec2) override {}
+  void Position(VertPos, HorPos) override {}
+  void GetNew() override {}
+  bool AvaiableForRequest(bool, bool) override { return true; }
+
+ protected:
+  void OnCreate() override {
+    interstitial = true;
+    avaiable = true;
+    Register_();
+  }
+};
 
 class SceneChange : public ShellTest {
  protected:
@@ -74,6 +96,50 @@ TEST_F(SceneChange, TheOverlayHoldsTheTimeScaleAtOne) {
       ASSERT_FLOAT_EQ(eng::Clock::Get().TimeScale(), 1.0f) << i;
     }
   }
+}
+
+// Leaving level 1 with three entries open shows an interstitial: the refill
+// waits while it shows and one second after it closes, and the skip button
+// takes taps once the reveal is a second old.
+TEST_F(SceneChange, TheRevealWaitsForAnInterstitial) {
+  EnterLevel(1, 3);
+  eng::Object& app = Tom().GetObject();
+  auto& manager = app.Add<plovik::AdManager>();
+  manager.readAppSettings = false;
+  auto& ad = app.Add<StandInInterstitial>();
+  Frames(1);
+  ASSERT_EQ(plovik::AdManager::am.Get(), &manager);
+  Tom().LoadNewLevel(3);
+  ASSERT_GT(FramesUntil([&] { return World().ActiveSceneIndex() == 3; }), 0);
+  Frames(2);
+  ASSERT_TRUE(ad.isShowing());
+  eng::Button& skip = *LoadingScreen::ls->skipAd;
+  EXPECT_TRUE(skip.GetObject().ActiveSelf());
+  EXPECT_FALSE(skip.interactable);
+  Frames(120);
+  EXPECT_FLOAT_EQ(Fill(0), 0.0f);
+  EXPECT_TRUE(skip.interactable);
+  EXPECT_TRUE(LoadingScreen::ls->endLoad);
+  ad.Hide();
+  int refill = FramesUntil([&] { return Fill(0) > 0.0f; });
+  EXPECT_NEAR(refill, 61, 2);
+  EXPECT_FALSE(skip.GetObject().ActiveSelf());
+}
+
+TEST_F(SceneChange, SkipLetsTheRefillStartAtOnce) {
+  EnterLevel(1, 3);
+  eng::Object& app = Tom().GetObject();
+  app.Add<plovik::AdManager>().readAppSettings = false;
+  auto& ad = app.Add<StandInInterstitial>();
+  Frames(1);
+  Tom().LoadNewLevel(3);
+  ASSERT_GT(FramesUntil([&] { return World().ActiveSceneIndex() == 3; }), 0);
+  Frames(90);
+  ASSERT_TRUE(ad.isShowing());
+  LoadingScreen::ls->SkipAd();
+  EXPECT_FALSE(ad.isShowing());
+  Frames(2);
+  EXPECT_GT(Fill(0), 0.0f);
 }
 
 TEST_F(SceneChange, AChangeWithoutOverlayLoadsAtTheEndOfTheFrame) {

@@ -277,14 +277,7 @@ TEST_F(TrackTest, BufferButtonRefusesOnThroughTrack) {
 }
 
 TEST_F(TrackTest, IndicatorWithoutTrainColourOrRoutesStaysPut) {
-  RailPoint& a = Point({0, 0, 0});
-  RailPoint& b = Point({40, 0, 0});
-  RailPoint& c = Point({100, 0, 0});
-  RailPoint& d = Point({100, 0, 30}, -50);
-  Frames(1);
-  Lay(a, 0, b, 1);
-  Lay(b, 0, c, 1);
-  Lay(b, 0, d, 1);
+  auto [a, b, c, d, ab, bc, bd] = LayFork();
   Switch& sw = *b.connectors[0]->rrSwitch;
   eng::Object& io = world.Create("indicator", &sw.GetTransform());
   io.GetTransform().SetPosition({1, 2, 3});

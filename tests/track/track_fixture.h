@@ -29,6 +29,8 @@
 #include "track/switch_indicator.h"
 #include "track/switch_line.h"
 
+#include "support/track_kit.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -46,64 +48,6 @@ using plovik::RPConnector;
 using plovik::Signal;
 using plovik::Switch;
 
-inline eng::CrossSection Bar() {
-  eng::CrossSection s;
-  s.vertices = {{{-1, 0}, {0, 1}, 0}, {{1, 0}, {0, 1}, 1}};
-  return s;
-}
-
-inline void PointTemplate(eng::Object& root) {
-  root.SetLayer(8);
-  root.Add<eng::BoxCollider>().SetSize({4, 2, 4});
-  for (int side = 0; side < 2; ++side) {
-    eng::Object& c = root.GetWorld().Create(side == 0 ? "con0" : "con1", &root.GetTransform());
-    c.GetTransform().SetLocalPosition({side == 0 ? 2.0f : -2.0f, 0, 0});
-    // Facing outwards: forward along +right on side 0, -right on side 1.
-    c.GetTransform().SetLocalEulerAngles({0, side == 0 ? 90.0f : 270.0f, 0});
-    c.Add<RPConnector>();
-  }
-  eng::Object& snap = root.GetWorld().Create("snapper", &root.GetTransform());
-  snap.Add<plovik::Snapper>();
-  root.Add<RailPoint>();
-}
-
-inline void SegmentTemplate(eng::Object& root) {
-  eng::Object& sp = root.GetWorld().Create("spline", &root.GetTransform());
-  sp.Add<eng::SplineComponent>();
-  eng::Object& gen = root.GetWorld().Create("generator", &root.GetTransform());
-  auto& ex = gen.Add<eng::SplineExtruder>();
-  ex.SetTo(0);
-  root.Add<RailSegment>();
-}
-
-inline void LineTemplate(eng::Object& root, bool ground) {
-  eng::Object& gen = root.GetWorld().Create("generator", &root.GetTransform());
-  gen.Add<eng::SplineExtruder>();
-  if (ground) {
-    root.Add<plovik::SwitchBottomLine>();
-  } else {
-    root.Add<plovik::SwitchLine>();
-  }
-}
-
-inline void SwitchTemplate(eng::Object& root) {
-  root.SetLayer(9);
-  root.Add<eng::BoxCollider>().SetSize({6, 2, 6});
-  eng::Object& sel = root.GetWorld().Create("dirSelector", &root.GetTransform());
-  (void)sel;
-  eng::Object& bottom = root.GetWorld().Create("bottomLine", &root.GetTransform());
-  LineTemplate(bottom, true);
-  root.Add<Switch>();
-}
-
-inline void SignalTemplate(eng::Object& root) {
-  root.SetLayer(10);
-  root.Add<eng::BoxCollider>();
-  root.GetWorld().Create("g", &root.GetTransform());
-  root.GetWorld().Create("r", &root.GetTransform());
-  root.Add<Signal>();
-}
-
 class TrackTest : public ::testing::Test {
  protected:
   eng::World world;
@@ -120,22 +64,10 @@ class TrackTest : public ::testing::Test {
       world.Create("Accounting").Add<plovik::Accounting>();
       eng::Object& b = world.Create("BuildManager");
       auto& tool = b.Add<BuildManager>();
-      tool.baseRailPoint = {"RailPoint", PointTemplate};
-      tool.baseRailSegment = {"RailSegment", SegmentTemplate};
-      tool.baseDriveSegment = {"DriveSegment", [](eng::Object& o) { o.Add<DriveSegment>(); }};
-      tool.baseRRSwitch = {"Switch", SwitchTemplate};
-      tool.baseLineRenderer = {"Line", [](eng::Object& o) { LineTemplate(o, false); }};
-      tool.baseSignal = {"Signal", SignalTemplate};
-      tool.baseBuffer = {"Buffer", [](eng::Object&) {}};
-      tool.baseRailShape = tool.baseTopLineShape = tool.baseBottomLineShape = Bar();
+      trackkit::SetTemplates(tool);
       bm = &tool;
       world.Create("RailContainer").Add<RailContainer>();
-      eng::Object& field = world.Create("PlayField");
-      eng::MeshData quad;
-      quad.positions = {{-200, 0, -200}, {200, 0, -200}, {200, 0, 200}, {-200, 0, 200}};
-      quad.indices = {0, 2, 1, 0, 3, 2};
-      field.Add<eng::MeshCollider>().SetMesh(quad);
-      pp = &field.Add<PlayPolygon>();
+      pp = &trackkit::AddPlayField(world);
     }
     gm->gameMode = GameManager::GameMode::build;
     Frames(1);
@@ -158,6 +90,24 @@ class TrackTest : public ::testing::Test {
     o.GetTransform().SetPosition(p);
     o.GetTransform().SetEulerAngles({0, heading, 0});
     return *o.Get<RailPoint>();
+  }
+
+  struct Fork {
+    RailPoint &a, &b, &c, &d;
+    RailSegment &ab, &bc, &bd;
+  };
+  /// Straight track a (origin) - b (40, 0, 0) - c (cx, 0, 0), and d off b's far
+  /// end to (100, 0, 30): b carries a two-way switch, first set towards c.
+  Fork LayFork(float cx = 100) {
+    RailPoint& a = Point({0, 0, 0});
+    RailPoint& b = Point({40, 0, 0});
+    RailPoint& c = Point({cx, 0, 0});
+    RailPoint& d = Point({100, 0, 30}, -50);
+    Frames(1);
+    RailSegment& ab = Lay(a, 0, b, 1);
+    RailSegment& bc = Lay(b, 0, c, 1);
+    RailSegment& bd = Lay(b, 0, d, 1);
+    return {a, b, c, d, ab, bc, bd};
   }
 
   /// Lays a segment from connector ca of a to connector cb of b, with switches

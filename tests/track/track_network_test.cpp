@@ -70,14 +70,7 @@ TEST_F(TrackTest, StraightJointHasOneSuccessorEachWay) {
 }
 
 TEST_F(TrackTest, ForkMakesASwitchAndTwoSuccessors) {
-  RailPoint& a = Point({0, 0, 0});
-  RailPoint& b = Point({40, 0, 0});
-  RailPoint& c = Point({100, 0, 0});
-  RailPoint& d = Point({100, 0, 30}, -50);
-  Frames(1);
-  RailSegment& ab = Lay(a, 0, b, 1);
-  RailSegment& bc = Lay(b, 0, c, 1);
-  RailSegment& bd = Lay(b, 0, d, 1);
+  auto [a, b, c, d, ab, bc, bd] = LayFork();
   Frames(2);
   ExpectWhole();
   ASSERT_TRUE(b.connectors[0]->rrSwitch);
@@ -245,14 +238,7 @@ TEST_F(TrackTest, SignalTurnsOnlyInPlayAndShowsLightsOnlyThere) {
 }
 
 TEST_F(TrackTest, TwoWaySwitchThrowsBetweenItsRoutes) {
-  RailPoint& a = Point({0, 0, 0});
-  RailPoint& b = Point({40, 0, 0});
-  RailPoint& c = Point({100, 0, 0});
-  RailPoint& d = Point({100, 0, 30}, -50);
-  Frames(1);
-  Lay(a, 0, b, 1);
-  Lay(b, 0, c, 1);
-  Lay(b, 0, d, 1);
+  auto [a, b, c, d, ab, bc, bd] = LayFork();
   Switch& sw = *b.connectors[0]->rrSwitch;
   gm->gameMode = Mode::play;
   sw.SetActivity(true);
@@ -294,14 +280,7 @@ TEST_F(TrackTest, ThreeWaySwitchStartsInTheMiddleAndGoesRightThenLeft) {
 }
 
 TEST_F(TrackTest, ShortRouteGivesTheRaisedLineAFiniteDirection) {
-  RailPoint& a = Point({0, 0, 0});
-  RailPoint& b = Point({40, 0, 0});
-  RailPoint& c = Point({57, 0, 0});
-  RailPoint& d = Point({100, 0, 30}, -50);
-  Frames(1);
-  Lay(a, 0, b, 1);
-  Lay(b, 0, c, 1);
-  Lay(b, 0, d, 1);
+  auto [a, b, c, d, ab, bc, bd] = LayFork(57);
   Switch& sw = *b.connectors[0]->rrSwitch;
   gm->gameMode = Mode::play;
   sw.SetActivity(true);
@@ -401,14 +380,7 @@ class SwitchCrashTest : public TrackTest {
   void SetUp() override {
     TrackTest::SetUp();
     world.Create("TrainManager").Add<plovik::TrainManager>();
-    RailPoint& a = Point({0, 0, 0});
-    RailPoint& b = Point({40, 0, 0});
-    RailPoint& c = Point({100, 0, 0});
-    RailPoint& d = Point({100, 0, 30}, -50);
-    Frames(1);
-    RailSegment& ab = Lay(a, 0, b, 1);
-    RailSegment& bc = Lay(b, 0, c, 1);
-    Lay(b, 0, d, 1);
+    auto [a, b, c, d, ab, bc, bd] = LayFork();
     sw = b.connectors[0]->rrSwitch.Get();
     gm->gameMode = GameManager::GameMode::play;
     sw->SetActivity(true);
@@ -453,14 +425,7 @@ namespace tracktest {
 namespace {
 
 TEST_F(TrackTest, GroundLineBlinksForASecondAfterAThrow) {
-  RailPoint& a = Point({0, 0, 0});
-  RailPoint& b = Point({40, 0, 0});
-  RailPoint& c = Point({100, 0, 0});
-  RailPoint& d = Point({100, 0, 30}, -50);
-  Frames(1);
-  Lay(a, 0, b, 1);
-  Lay(b, 0, c, 1);
-  Lay(b, 0, d, 1);
+  auto [a, b, c, d, ab, bc, bd] = LayFork();
   Switch& sw = *b.connectors[0]->rrSwitch;
   gm->gameMode = GameManager::GameMode::play;
   sw.SetActivity(true);

@@ -105,7 +105,31 @@ def rain_drop():
     d.save()
 
 
+def band_shadow():
+    """A soft hatched shade across the screen, fading out at its edges."""
+    w, h = 512, 96
+    d = Drawing("fx/band_shadow", w, h)
+    d.defs.append(
+        '<linearGradient id="fadeV" x1="0" y1="0" x2="0" y2="1"><stop offset="0" stop-color="#fff" stop-opacity="0"/>'
+        '<stop offset="0.3" stop-color="#fff" stop-opacity="1"/><stop offset="0.7" stop-color="#fff" stop-opacity="1"/>'
+        '<stop offset="1" stop-color="#fff" stop-opacity="0"/></linearGradient>'
+        '<linearGradient id="fadeH" x1="0" y1="0" x2="1" y2="0"><stop offset="0" stop-color="#000"/>'
+        '<stop offset="0.08" stop-color="#fff"/><stop offset="0.92" stop-color="#fff"/><stop offset="1" stop-color="#000"/></linearGradient>'
+        '<mask id="fade" maskUnits="userSpaceOnUse" x="0" y="0" width="%d" height="%d">'
+        '<rect width="%d" height="%d" fill="url(#fadeH)"/></mask>'
+        '<mask id="fadeBoth" maskUnits="userSpaceOnUse" x="0" y="0" width="%d" height="%d">'
+        '<rect width="%d" height="%d" fill="url(#fadeV)" mask="url(#fade)"/></mask>' % (w, h, w, h, w, h, w, h)
+    )
+    saved, d.body = d.body, []
+    d.fill_rect(0, 0, w, h, "#3a3a3a", 0.25)
+    d.hatch_rect(0, 0, w, h, angle=60, spacing=5, width=1.1, opacity=0.55)
+    strokes, d.body = d.body, saved
+    d.add('<g mask="url(#fadeBoth)">%s</g>' % "".join(strokes))
+    d.save()
+
+
 def make():
+    band_shadow()
     halo()
     steam()
     explosion()

@@ -204,34 +204,178 @@ def passing_train(d):
     side_train(d, 30, 236, 7)
 
 
-def boom(d):
-    pts = [(210 + (30 if k % 2 == 0 else 14) * math.cos(math.pi * k / 8), 60 + (30 if k % 2 == 0 else 14) * math.sin(math.pi * k / 8)) for k in range(16)]
-    d.stroke(pts, width=2.2, closed=True, fill="#f0a040")
+def scene_panel(name, draw):
+    """A comic panel without the host: the world as he sees it."""
+    d = Drawing(name, COMIC, COMIC)
+    d.fill_rect(6, 6, COMIC - 12, COMIC - 12, "#fbf8f0")
+    draw(d)
+    d.rect(6, 6, COMIC - 12, COMIC - 12, width=3.6)
+    d.save()
+
+
+def star_points(x, y, r, inner, n):
+    return [(x + (r if k % 2 == 0 else inner) * math.cos(-math.pi / 2 + math.pi * k / n), y + (r if k % 2 == 0 else inner) * math.sin(-math.pi / 2 + math.pi * k / n)) for k in range(2 * n)]
+
+
+def side_loco(d, x, y, unit, colour, facing=1):
+    """A locomotive from the side, its chimney towards facing (1 right, -1 left); x is its middle."""
+
+    def draw():
+        d.rect(-unit * 1.6, -unit * 1.3, unit * 3.2, unit * 1.6, width=2.2, fill=colour)  # boiler
+        d.rect(-unit * 2.4, -unit * 2.5, unit * 1.3, unit * 2.8, width=2.2, fill=shade(colour, 0.8))  # cab
+        d.rect(-unit * 2.6, -unit * 2.8, unit * 1.7, unit * 0.4, width=1.8, fill=HAT)  # cab roof
+        d.rect(unit * 0.8, -unit * 2.2, unit * 0.6, unit * 0.9, width=2.0, fill=HAT)  # chimney
+        d.stroke([(unit * 1.6, unit * 0.3), (unit * 2.3, unit * 0.3), (unit * 1.6, -unit * 0.5)], width=1.8, closed=True, fill="#8a8a8a")  # cowcatcher
+        for w in (-1.7, -0.4, 0.9):
+            d.circle(unit * w, unit * 0.55, unit * 0.5, width=1.6, fill="#ffffff")
+
+    group(d, "translate(%s %s) scale(%s 1)" % (x, y, facing), draw)
+
+
+def rail_line(d, y, x0=10, x1=246):
+    d.line(x0, y, x1, y, width=2.2)
+    for x in range(x0 + 6, x1, 16):
+        d.line(x, y + 1, x - 4, y + 7, width=1.2, opacity=0.6, passes=1)
+
+
+def speed_lines(d, x, y, facing):
+    for k, dy in enumerate((-22, -12, -2)):
+        d.line(x - facing * (8 + 6 * k), y + dy, x - facing * (40 + 6 * k), y + dy, width=1.4, opacity=0.7)
+
+
+def puff(d, x, y, r, colour="#d8d8d8", opacity=0.9):
+    pts = []
+    for k in range(18):
+        a = 2 * math.pi * k / 18
+        rr = r * (1 + 0.18 * math.cos(5 * a + x))
+        pts.append((x + rr * math.cos(a), y + rr * 0.8 * math.sin(a)))
+    d.stroke(pts, width=1.8, closed=True, fill=colour, opacity=opacity)
+
+
+def trains_meet(d):
+    rail_line(d, 190)
+    side_loco(d, 62, 176, 12, TRAIN_COLOURS[0], 1)
+    side_loco(d, 194, 176, 12, TRAIN_COLOURS[2], -1)
+    speed_lines(d, 30, 176, 1)
+    speed_lines(d, 226, 176, -1)
+    for x in (118, 138):  # "!!"
+        d.line(x, 70, x, 110, width=6, colour=SIGNAL_RED)
+        d.fill_circle(x, 124, 4.5, SIGNAL_RED)
+    for k in range(3):
+        puff(d, 76 - k * 14, 132 - k * 16, 8 + k * 3)
+        puff(d, 182 + k * 14, 132 - k * 16, 8 + k * 3)
+
+
+def big_boom(d):
+    d.stroke(star_points(128, 132, 104, 52, 11), width=3, closed=True, fill="#f0a040")
+    d.stroke(star_points(128, 132, 62, 32, 9), width=2.2, closed=True, fill="#f8d860")
+    d.fill_circle(128, 132, 20, "#fffbe8")
+    for x, y, a in ((40, 40, 30), (214, 36, -40), (30, 214, 70), (222, 206, 10)):  # flying debris
+        group(d, "rotate(%s %s %s)" % (a, x, y), lambda x=x, y=y: d.rect(x - 12, y - 5, 24, 10, width=1.8, fill=TRAIN_COLOURS[0 if x < 128 else 2]))
+    for x, y in ((70, 220), (190, 44)):  # a lost wheel each way
+        d.circle(x, y, 10, width=2, fill="#ffffff")
+        d.line(x - 10, y, x + 10, y, width=1.2)
+
+
+def sooty_gent(d):
+    group(d, "translate(40 40) scale(0.56)", lambda: gent(d, "lose"))
+    for x, y, r in ((108, 140, 6), (150, 150, 7), (126, 162, 5)):
+        d.hatch_circle(x, y, r, angle=30, spacing=2, width=1.0, colour="#333333", opacity=0.8)
+    for x, y, r in ((36, 60, 20), (220, 48, 24), (40, 120, 14), (216, 118, 16)):
+        puff(d, x, y, r, colour="#9a9a9a", opacity=0.75)
+
+
+def flying_money(d):
+    bag = [(80, 230), (70, 190), (90, 160), (84, 146), (120, 146), (114, 160), (134, 190), (124, 230)]
+    d.stroke(bag, width=2.4, closed=True, fill="#d9c9a2")
+    d.line(84, 154, 120, 154, width=2.2)
+    d.stroke([(88, 212), (102, 206), (116, 212)], width=1.6, opacity=0.6)  # empty: it sags
+    for x, y in ((150, 130), (182, 96), (214, 56), (160, 60)):
+        d.circle(x, y, 12, width=2.0, fill=shade(MONEY, 1.5))
+        d.line(x, y - 6, x, y + 6, width=1.6, colour=shade(MONEY, 0.6))
+        for side in (-1, 1):  # little wings carry it off
+            d.stroke([(x + side * 10, y - 2), (x + side * 24, y - 14), (x + side * 20, y - 2), (x + side * 12, y + 2)], width=1.4, closed=True, fill="#ffffff")
+    for k in range(3):
+        d.line(136 - k * 6, 150 + k * 6, 120 - k * 6, 164 + k * 6, width=1.2, opacity=0.6)
+
+
+def empty_pockets(d):
+    group(d, "translate(40 40) scale(0.56)", lambda: gent(d, "lose"))
+    for x in (50, 206):  # pocket linings turned out
+        lining = [(x - 14, 214), (x + 14, 214), (x + 10, 238), (x, 246), (x - 10, 238)]
+        d.stroke(lining, width=2.0, closed=True, fill="#ffffff")
+    moth = (196, 60)
+    for side in (-1, 1):
+        d.ellipse(moth[0] + side * 8, moth[1], 8, 5, width=1.4, fill="#d8d0c0")
+    d.stroke([(198, 76), (186, 96), (196, 116), (184, 140)], width=1.0, opacity=0.5)  # its flight path
 
 
 def rain(d):
+    group(d, "translate(40 40) scale(0.56)", lambda: gent(d, "lose"))
     d.ellipse(128, 30, 70, 18, width=2.4, fill="#c8ccd2")
     for k in range(10):
         x = 70 + k * 12
         d.line(x, 52 + (k % 3) * 8, x - 4, 70 + (k % 3) * 8, width=1.6, colour="#5a6e7c")
 
 
-def broken_track(d):
-    for y in (222, 240):
-        d.line(20, y, 100, y + 4, width=2.4)
-        d.line(150, y - 6, 236, y - 2, width=2.4)
-    for x in range(26, 96, 14):
-        d.line(x, 216, x + 1, 248, width=1.6, opacity=0.7)
-    d.stroke([(110, 222), (124, 212), (132, 228), (144, 214)], width=2.0, colour=SIGNAL_RED)
+def shed_side(d, x0, x1, top, ground, broken=False):
+    mid = (x0 + x1) / 2
+    if broken:  # the roof caved in, the walls leaning
+        d.stroke([(x0, ground), (x0 + 12, top + 30), (mid - 10, ground - 30)], width=2.6, fill="#e9e1cf")
+        d.stroke([(x1, ground), (x1 - 6, top + 44), (mid + 20, ground - 20)], width=2.6, fill="#e9e1cf")
+        for k in range(6):  # fallen planks
+            xa = x0 + 14 + k * (x1 - x0 - 28) / 6
+            d.stroke([(xa, ground - 4 - (k % 2) * 10), (xa + 30, ground - 16 + (k % 3) * 6)], width=4, colour="#7a5a3a")
+        return
+    d.stroke([(x0, ground), (x0, top + 40), (mid, top), (x1, top + 40), (x1, ground)], width=2.6, fill="#e9e1cf")
+    d.hatch([(x0, top + 40), (mid, top), (x1, top + 40)], angle=60, spacing=4, opacity=0.5)
+    d.rect(mid - 28, ground - 60, 56, 60, width=2.2, fill="#2b2b2b")  # the doorway
+
+
+def crowded_shed(d):
+    rail_line(d, 220)
+    shed_side(d, 20, 130, 90, 220)
+    for k, colour in enumerate(TRAIN_COLOURS[:3]):  # three trips queued, the last one waiting outside
+        side_loco(d, 160 + k * 30, 202 - k * 44, 9, colour, -1)
+    d.circle(196, 52, 26, width=2.4, fill="#ffffff")  # the countdown running out
+    d.line(196, 52, 196, 34, width=2.4)
+    d.line(196, 52, 210, 60, width=2.4, colour=SIGNAL_RED)
+    for a in (-0.6, 0.6):
+        d.line(196 + 30 * math.sin(a), 52 - 30 * math.cos(a), 196 + 38 * math.sin(a), 52 - 38 * math.cos(a), width=2.2)
+
+
+def falling_shed(d):
+    rail_line(d, 220)
+    group(d, "rotate(-14 60 220)", lambda: shed_side(d, 60, 170, 90, 220))
+    d.stroke([(118, 60), (110, 96), (124, 120), (112, 150), (126, 180)], width=3, colour="#222222")  # the crack
+    for x, y in ((176, 70), (196, 96), (216, 122)):  # it goes over
+        d.line(x, y, x + 16, y + 10, width=1.6, opacity=0.7)
+    for x, y, r in ((60, 206, 22), (128, 212, 26), (196, 206, 24)):
+        puff(d, x, y, r, colour="#cbbfa8", opacity=0.8)
+
+
+def dusty_gent(d):
+    group(d, "translate(40 40) scale(0.56)", lambda: gent(d, "lose"))
+    for k in range(7):  # a heap of planks before him
+        xa = 20 + k * 32
+        d.stroke([(xa, 240 - (k % 2) * 8), (xa + 40, 228 + (k % 3) * 5)], width=5, colour="#7a5a3a")
+    for x, y, r in ((36, 70, 18), (222, 80, 20)):
+        puff(d, x, y, r, colour="#cbbfa8", opacity=0.8)
 
 
 def comics():
     panel("ui/comic_win_1", "laugh", stars)
     panel("ui/comic_win_2", "hat_lift", passing_train)
     panel("ui/comic_win_3", "idle", coins)
-    panel("ui/comic_lose_1", "lose", boom)
-    panel("ui/comic_lose_2", "lose", broken_track)
-    panel("ui/comic_lose_3", "lose", rain)
+    scene_panel("ui/comic_crash_1", trains_meet)
+    scene_panel("ui/comic_crash_2", big_boom)
+    scene_panel("ui/comic_crash_3", sooty_gent)
+    scene_panel("ui/comic_bankrupt_1", flying_money)
+    scene_panel("ui/comic_bankrupt_2", empty_pockets)
+    scene_panel("ui/comic_bankrupt_3", rain)
+    scene_panel("ui/comic_collapse_1", crowded_shed)
+    scene_panel("ui/comic_collapse_2", falling_shed)
+    scene_panel("ui/comic_collapse_3", dusty_gent)
 
 
 def make():
