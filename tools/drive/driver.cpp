@@ -46,6 +46,7 @@ std::string Escape(const std::string& s) {
 }
 
 bool ParseNumber(const std::string& s, double& v) {
+  if (s.empty()) return false;
   char* end = nullptr;
   v = std::strtod(s.c_str(), &end);
   return end && *end == 0 && std::isfinite(v);
@@ -134,6 +135,10 @@ std::string Driver::Execute(const std::string& line, std::ostream& out) {
   if (cmd == "expect") return Expect(a);
   if (cmd == "level") return Level(a);
   if (cmd == "seed") return Reseed(a);
+  if (cmd == "mark") {
+    mark_ = StateJson();
+    return {};
+  }
   if (cmd == "autoplay") {
     if (!hooks_.autoplay) return "this game has no automatic player";
     return hooks_.autoplay(*this, a, out);
@@ -185,18 +190,49 @@ void Driver::Press(int finger, float x, float y) { Finger(eng::InputEventType::F
 void Driver::Move(int finger, float x, float y) { Finger(eng::InputEventType::FingerMove, finger, x, y); }
 void Driver::Release(int finger, float x, float y) { Finger(eng::InputEventType::FingerUp, finger, x, y); }
 
-bool Driver::TapPoint(const std::string& name, float& x, float& y, std::string& why) {
-  // Several objects may share a name; the first that a touch would reach wins.
+bool Driver::TapPoint(const std::string& spec, float& x, float& y, std::string& why) {
+  // Several objects may share a name; the first that a touch would reach wins,
+  // or with NAME@X,Y the reachable one nearest to that window point.
+  std::string name = spec;
+  double nearX = 0, nearY = 0;
+  bool nearest = false;
+  if (const auto at = spec.find('@'); at != std::string::npos) {
+    name = spec.substr(0, at);
+    const std::string where = spec.substr(at + 1);
+    const auto comma = where.find(',');
+    nearest = comma != std::string::npos && ParseNumber(where.substr(0, comma), nearX) &&
+              ParseNumber(where.substr(comma + 1), nearY);
+    if (!nearest) {
+      why = "usage: NAME@X,Y";
+      return false;
+    }
+  }
   why = "no visible object named '" + name + "'";
-  bool first = true;
+  bool first = true, found = false;
+  double best = 0;
   for (const auto& o : app_.GetWorld().Objects()) {
     if (o->Name() != name || !o->ActiveInHierarchy() || o->IsMarkedForDestruction()) continue;
     std::string reason;
-    if (TapPointOf(*o, x, y, reason)) return true;
+    float ox = 0, oy = 0;
+    if (TapPointOf(*o, ox, oy, reason)) {
+      const double d = std::hypot(ox - nearX, oy - nearY);
+      if (!nearest) {
+        x = ox;
+        y = oy;
+        return true;
+      }
+      if (!found || d < best) {
+        best = d;
+        x = ox;
+        y = oy;
+        found = true;
+      }
+      continue;
+    }
     if (first) why = reason;
     first = false;
   }
-  return false;
+  return found;
 }
 
 bool Driver::TapPointOf(eng::Object& target, float& x, float& y, std::string& why) {
@@ -363,18 +399,36 @@ std::string Driver::StateJson() {
   return json + "}";
 }
 
+// The value of one field of a state line, unquoted; false if it has none.
+bool FieldOf(const std::string& json, const std::string& field, std::string& value) {
+  const std::string key = "\"" + field + "\":";
+  const auto at = json.find(key);
+  if (at == std::string::npos) return false;
+  value = json.substr(at + key.size());
+  value = value.substr(0, value.find_first_of(",}"));
+  if (value.size() >= 2 && value.front() == '"') value = value.substr(1, value.size() - 2);
+  return true;
+}
+
 // expect FIELD OP VALUE: compares a field of the state line (== != < <= > >=).
+// VALUE "mark+N" (or "mark-N") is N from the field's value at the last `mark`.
 std::string Driver::Expect(const Args& a) {
   if (a.size() != 4) return "usage: expect FIELD OP VALUE";
   const std::string json = StateJson();
-  const std::string key = "\"" + a[1] + "\":";
-  const auto at = json.find(key);
-  if (at == std::string::npos) return "the state has no field '" + a[1] + "': " + json;
-  std::string value = json.substr(at + key.size());
-  value = value.substr(0, value.find_first_of(",}"));
-  if (value.size() >= 2 && value.front() == '"') value = value.substr(1, value.size() - 2);
+  std::string value;
+  if (!FieldOf(json, a[1], value)) return "the state has no field '" + a[1] + "': " + json;
   double have = 0, want = 0;
-  const bool numeric = ParseNumber(value, have) && ParseNumber(a[3], want);
+  bool numeric = ParseNumber(value, have) && ParseNumber(a[3], want);
+  if (a[3].rfind("mark", 0) == 0) {
+    std::string marked;
+    double base = 0, offset = 0;
+    const std::string rest = a[3].substr(4);
+    if (mark_.empty() || !FieldOf(mark_, a[1], marked) || !ParseNumber(marked, base) ||
+        (!rest.empty() && !ParseNumber(rest, offset)) || !ParseNumber(value, have))
+      return "no marked number for '" + a[1] + "'";
+    want = base + offset;
+    numeric = true;
+  }
   const std::string& op = a[2];
   bool ok = false;
   if (op == "==")
@@ -391,7 +445,7 @@ std::string Driver::Expect(const Args& a) {
     ok = have >= want;
   else
     return "cannot compare '" + value + "' " + op + " '" + a[3] + "'";
-  return ok ? std::string() : a[1] + " is " + value + ", expected " + op + " " + a[3];
+  return ok ? std::string() : a[1] + " is " + value + ", expected " + op + " " + a[3] + fmt::format(" ({})", want);
 }
 
 std::string Driver::Monkey(const Args& a) {

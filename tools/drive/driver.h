@@ -91,6 +91,7 @@ class Driver {
   double step_;
   std::string scriptFolder_;
   std::uint64_t seed_ = 0;
+  std::string mark_;  ///< the state line at the last `mark`
 };
 
 }  // namespace drive

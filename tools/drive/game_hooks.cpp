@@ -16,6 +16,7 @@
 #include "track/signal.h"
 #include "track/switch.h"
 #include "trains/loco.h"
+#include "trains/loco_shed.h"
 #include "trains/train_manager.h"
 
 #include <fmt/format.h>
@@ -50,11 +51,15 @@ std::string LevelFields() {
   GameManager& gm = *GameManager::gm;
   const float money = plovik::Accounting::acc ? plovik::Accounting::acc->currentMoney : 0.0f;
   const int trains = plovik::TrainManager::tm ? Live(plovik::TrainManager::tm->locos) : 0;
+  // Trips queued at each shed, in the level's order: "1/0".
+  std::string queues;
+  for (const auto& shed : gm.locoSheds)
+    if (shed) queues += (queues.empty() ? "" : "/") + std::to_string(shed->weavers.size());
   return fmt::format(
-      "\"mode\":\"{}\",\"money\":{:.0f},\"goal\":{},\"won\":{},\"lost\":{},\"trains\":{},\"railPoints\":{},"
-      "\"railSegments\":{},\"switches\":{},\"signals\":{},\"stars\":{}",
-      ModeName(gm.gameMode), money, gm.goalMoney, gm.won, gm.lost, trains, Live(gm.railPoints), Live(gm.railSegments),
-      Live(gm.switches), Live(gm.signals), plovik::StarRating::sr ? plovik::StarRating::sr->starRating : 0);
+      "\"mode\":\"{}\",\"money\":{:.0f},\"goal\":{},\"won\":{},\"lost\":{},\"crashed\":{},\"trains\":{},\"railPoints\":{},"
+      "\"railSegments\":{},\"switches\":{},\"signals\":{},\"stars\":{},\"queues\":\"{}\"",
+      ModeName(gm.gameMode), money, gm.goalMoney, gm.won, gm.lost, gm.crashed, trains, Live(gm.railPoints), Live(gm.railSegments),
+      Live(gm.switches), Live(gm.signals), plovik::StarRating::sr ? plovik::StarRating::sr->starRating : 0, queues);
 }
 
 }  // namespace
