@@ -15,6 +15,12 @@ if(PLOVIK_SANITIZE)
   target_compile_options(plovik_options INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   target_link_options(plovik_options INTERFACE -fsanitize=address,undefined)
 endif()
+# Fuzzing (clang): coverage for libFuzzer everywhere, with the sanitizers.
+if(PLOVIK_FUZZ)
+  target_compile_options(plovik_options INTERFACE -fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer
+    -fno-sanitize-recover=undefined)
+  target_link_options(plovik_options INTERFACE -fsanitize=address,undefined)
+endif()
 find_program(LLD ld.lld)
 if(LLD)
   target_link_options(plovik_options INTERFACE -fuse-ld=lld)

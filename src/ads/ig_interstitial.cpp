@@ -5,7 +5,7 @@
 #include "engine/core/clock.h"
 #include "engine/ui/canvas.h"
 #include "shell/game_manager.h"
-#include "shell/major_tom.h"
+#include "tutorial/tutorial_manager.h"
 
 namespace plovik {
 
@@ -25,8 +25,7 @@ void IGInterstitial::SetPanel_(bool open) {
 
 namespace {
 
-// Levels 0 and -1 are the two tutorials.
-bool TutorialRuns() { return MajorTom::mt && MajorTom::mt->currentLevelID <= 0; }
+bool TutorialRuns() { return static_cast<bool>(TutorialManager::tm); }
 
 }  // namespace
 

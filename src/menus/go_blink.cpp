@@ -1,5 +1,7 @@
 #include "menus/go_blink.h"
 
+#include "ads/download_manager.h"
+
 #include "engine/core/clock.h"
 #include "engine/render/mesh_renderer.h"
 
@@ -9,10 +11,7 @@ void GOBlink::OnCreate() {
   if (!mr) mr = GetObject().Get<eng::MeshRenderer>();
 }
 
-bool GOBlink::HasPromoGames_() {
-  // The promotion downloader is not in this build yet: no promoted games.
-  return false;
-}
+bool GOBlink::HasPromoGames_() { return DownloadManager::dm && !DownloadManager::dm->promoGames.empty(); }
 
 void GOBlink::Tick() {
   if (!mr) return;

@@ -1,5 +1,8 @@
 #include "menus/mm_ui_events.h"
 
+#include "ads/download_manager.h"
+#include "ads/more_games_panel.h"
+
 #include "engine/core/clock.h"
 #include "engine/input/input.h"
 #include "engine/platform/services.h"
@@ -204,8 +207,8 @@ void MMUIEvents::sbDown() {
 void MMUIEvents::sbBottom() { Back(); }
 
 void MMUIEvents::MoreGames() {
-  // The promoted-games list and its panel are not in this build yet; without
-  // promoted games the row does nothing.
+  if (!DownloadManager::dm || DownloadManager::dm->promoGames.empty()) return;
+  if (MoreGamesPanel::mgp) MoreGamesPanel::mgp->Show();
 }
 
 void MMUIEvents::Facebook() {

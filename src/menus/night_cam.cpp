@@ -3,6 +3,7 @@
 #include "dispatch/game_cam.h"
 #include "engine/render/camera.h"
 #include "engine/render/texture.h"
+#include "tutorial/tutorial_manager.h"
 
 #include <cmath>
 
@@ -28,8 +29,11 @@ void NightCam::OnCreate() {
     if (rt->Size() != size) rt = std::make_shared<eng::RenderTexture>(size);
   }
   c->target = rt;
-  // In a tutorial this component is disabled here, once the tutorial manager
-  // can be asked whether one runs.
+}
+
+// The tutorial driver may be created after this camera.
+void NightCam::OnStart() {
+  if (TutorialManager::tm) SetEnabled(false);
 }
 
 void NightCam::Tick() {

@@ -28,6 +28,7 @@ class NightCam : public eng::Component {
 
  protected:
   void OnCreate() override;
+  void OnStart() override;
   void Tick() override;
 };
 

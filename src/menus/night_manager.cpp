@@ -6,6 +6,7 @@
 #include "menus/night_level_ground.h"
 #include "menus/night_overlay.h"
 #include "shell/game_manager.h"
+#include "tutorial/tutorial_manager.h"
 
 #include <cmath>
 
@@ -45,8 +46,13 @@ void NightManager::OnCreate() {
   n = this;
   lightCasters.clear();
   hasDayNight = true;
-  // A tutorial clears hasDayNight and disables this component here, once the
-  // tutorial manager can be asked whether one runs.
+}
+
+// A tutorial has no day and night; its driver may be created after this.
+void NightManager::OnStart() {
+  if (!TutorialManager::tm) return;
+  hasDayNight = false;
+  SetEnabled(false);
 }
 
 void NightManager::AddLightCaster(eng::Object& go) { lightCasters.emplace_back(&go); }

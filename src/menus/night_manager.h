@@ -32,6 +32,7 @@ class NightManager : public eng::Component {
 
  protected:
   void OnCreate() override;
+  void OnStart() override;
   void Tick() override;
 
  private:

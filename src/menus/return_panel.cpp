@@ -1,5 +1,7 @@
 #include "menus/return_panel.h"
 
+#include "ads/ig_interstitial.h"
+
 #include "engine/core/clock.h"
 #include "engine/ui/canvas.h"
 #include "shell/game_manager.h"
@@ -35,9 +37,11 @@ void ReturnPanel::Tick() {
 void ReturnPanel::KeepPlaying() { show = false; }
 
 void ReturnPanel::ReturnToBuild() {
-  // The pre-play window is not in this build yet. From play mode it puts the
-  // level into idle mode at once, which is what this does.
-  if (GameManager::gm) GameManager::gm->ToggleGameMode(GameManager::GameMode::idle);
+  // From play mode the pre-play window puts the level into idle mode at once.
+  if (IGInterstitial::i)
+    IGInterstitial::i->TogglePlayMode();
+  else if (GameManager::gm)
+    GameManager::gm->ToggleGameMode(GameManager::GameMode::idle);
   show = false;
 }
 

@@ -6,6 +6,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/widgets.h"
 #include "scenes/achievements_screen.h"
+#include "scenes/ads_scene.h"
 #include "scenes/theme.h"
 #include "scenes/widgets.h"
 #include "shell/android_starter.h"
@@ -41,6 +42,7 @@ void AddLoadingOverlay(eng::Object& app) {
   eng::Object& root = app.GetWorld().Create("LoadingScreen", &app.GetTransform());
   auto& canvas = root.Add<eng::Canvas>();
   canvas.sortOrder = kOverlaySortOrder;
+  canvas.expand = true;
   w::Group(root, 1.0f, true);
   auto& sheet = w::Fill(root, "Sheet").Add<eng::Image>();
   sheet.sprite = w::Art("world/paper");
@@ -59,7 +61,7 @@ void AddLoadingOverlay(eng::Object& app) {
     overlay.fillings.emplace_back(car);
   }
   w::Label(root, "Caption", "", 30, {0.5f, 0.32f}, {600, 50});
-  eng::Button& skip = w::TextButton(root, "SkipAd", "Skip", {0.85f, 0.1f}, {220, 72});
+  eng::Button& skip = w::Keyed(w::TextButton(root, "SkipAd", "Skip", {0.85f, 0.1f}, {220, 72}), "skip");
   skip.GetObject().SetActive(false);
   overlay.skipAd = &skip;
   eng::Ref<plovik::LoadingScreen> ref = overlay;
@@ -81,6 +83,7 @@ void AddApplicationObject(eng::World& world) {
   app.Add<plovik::Localization>().SetEnabled(false);
   AddLoadingOverlay(app);
   AddAchievementsPopUp(app);
+  AddAdObjects(app);
   for (std::size_t i = 0; i < app.ChildCount(); ++i) app.Child(i).SetActive(false);
   app.Add<plovik::MajorTom_Trigger>();
 }
@@ -93,7 +96,7 @@ void AddLanguageChooser(eng::World& world) {
   eng::Ref<plovik::LanguageSelector> ref = selector;
   eng::Image& card = w::Card(root, "Card", {0.5f, 0.5f}, {520, 620});
   // Each language in its own words; Russian in Latin letters, as the game shows it.
-  const char* names[] = {"English", "Deutsch", "Español", "Russkij", "Português"};
+  const char* names[] = {"English", "Deutsch", "Español", "Russkiy", "Português"};
   for (int id = 1; id <= 5; ++id) {
     eng::Button& b = w::TextButton(card.GetObject(), "Lang" + std::to_string(id), names[id - 1],
                                    {0.5f, 0.86f - 0.17f * (id - 1)}, {380, 80});

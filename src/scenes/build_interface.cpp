@@ -114,12 +114,14 @@ void AddBuildInterface(eng::World& world, eng::Canvas& canvas) {
   HiddenGroup(dialog.GetObject());
   dialog.GetObject().Add<plovik::CGMenu>();
   auto& bsd = dialog.GetObject().Add<plovik::BuildStartDialog>();
-  w::Label(dialog.GetObject(), "title", "Build mode", 44, {0.5f, 0.8f}, {500, 60});
-  w::Label(dialog.GetObject(), "text", "Keep the track you laid, or start from a clean sheet?", 28, {0.5f, 0.55f},
-           {500, 80});
-  eng::Button& keep = w::TextButton(dialog.GetObject(), "keep", "Keep", {0.3f, 0.2f}, {200, 64});
+  w::Keyed(w::Label(dialog.GetObject(), "title", "Build mode", 44, {0.5f, 0.8f}, {500, 60}), "buildStart");
+  w::Keyed(w::Label(dialog.GetObject(), "text", "Keep the track you laid, or start from a clean sheet?", 28,
+                    {0.5f, 0.55f}, {500, 80}),
+           "buildStartText");
+  eng::Button& keep = w::Keyed(w::TextButton(dialog.GetObject(), "keep", "Keep", {0.3f, 0.2f}, {200, 64}), "keepTrack");
   OnClick(keep, bsd, [](plovik::BuildStartDialog& d) { d.Hide(); });
-  eng::Button& wipe = w::TextButton(dialog.GetObject(), "clear", "Clear", {0.7f, 0.2f}, {200, 64});
+  eng::Button& wipe =
+      w::Keyed(w::TextButton(dialog.GetObject(), "clear", "Clear", {0.7f, 0.2f}, {200, 64}), "clearTrack");
   OnClick(wipe, bsd, [](plovik::BuildStartDialog& d) { d.ClearData(); });
 
   // The check before play: unconnected track or platforms.
@@ -127,12 +129,18 @@ void AddBuildInterface(eng::World& world, eng::Canvas& canvas) {
   HiddenGroup(err.GetObject());
   auto& bep = err.GetObject().Add<plovik::BuildErrorPanel>();
   bep.railContainer =
-      &w::Label(err.GetObject(), "rail", "Some track is not connected.", 30, {0.5f, 0.72f}, {540, 50}).GetObject();
+      &w::Keyed(w::Label(err.GetObject(), "rail", "Some track is not connected.", 30, {0.5f, 0.72f}, {540, 50}),
+                "looseRail")
+           .GetObject();
   bep.platformContainer =
-      &w::Label(err.GetObject(), "platform", "A platform is not connected.", 30, {0.5f, 0.55f}, {540, 50}).GetObject();
+      &w::Keyed(w::Label(err.GetObject(), "platform", "A platform is not connected.", 30, {0.5f, 0.55f}, {540, 50}),
+                "loosePlatform")
+           .GetObject();
   eng::Button& proceed = w::TextButton(err.GetObject(), "proceed", "Play anyway", {0.3f, 0.2f}, {240, 64});
+  w::Keyed(proceed, "playAnyway");
   OnClick(proceed, bep, [](plovik::BuildErrorPanel& p) { p.ProceedAnyway(); });
   eng::Button& back = w::TextButton(err.GetObject(), "back", "Keep building", {0.7f, 0.2f}, {240, 64});
+  w::Keyed(back, "keepBuilding");
   OnClick(back, bep, [](plovik::BuildErrorPanel& p) { p.ReturnToBuild(); });
 
   // A strip of masking tape along the top while building.
@@ -162,8 +170,10 @@ void AddLayoutScreens(eng::World& world, eng::Canvas& canvas) {
   eng::Object& list = w::Node(menuObj, "list", {0.3f, 0.5f}, {460, 560});
   lm.contentParentTransform = list.Get<eng::RectTransform>();
   eng::Button& fresh = w::TextButton(list, "new", "New layout", {0.5f, 1}, {420, 96}, {0, -60});
+  w::Keyed(fresh, "newLayout");
   lm.newButton = &fresh.GetObject();
   eng::Button& official = w::TextButton(list, "official", "Official layout", {0.5f, 1}, {420, 96}, {0, -172});
+  w::Keyed(official, "offLO");
   lm.officialButton = &official.GetObject();
   lm.baseButton = {"LayoutEntry", [](eng::Object& o) {
                      o.Add<eng::RectTransform>().sizeDelta = {420, 96};
@@ -176,7 +186,8 @@ void AddLayoutScreens(eng::World& world, eng::Canvas& canvas) {
   lm.inputBG = &fieldBG;
   auto& field = fieldBG.GetObject().Add<eng::InputField>();
   field.textComponent = &w::Label(fieldBG.GetObject(), "text", "", 30, {0.5f, 0.5f}, {300, 60});
-  field.placeholder = &w::Label(fieldBG.GetObject(), "hint", "Name", 30, {0.5f, 0.5f}, {300, 60});
+  field.placeholder =
+      &w::Keyed(w::Label(fieldBG.GetObject(), "hint", "Name", 30, {0.5f, 0.5f}, {300, 60}), "layoutName");
   field.characterLimit = 24;
   auto& input = fieldBG.GetObject().Add<plovik::SaveInput>();
   input.input = &field;
@@ -186,13 +197,13 @@ void AddLayoutScreens(eng::World& world, eng::Canvas& canvas) {
   field.onValueChanged.AddListener([i = eng::Ref<plovik::SaveInput>(&input)](const std::string& s) {
     if (i) i->NewInput(s);
   });
-  auto action = [&](const char* name, const char* caption, float y) -> eng::Button& {
-    return w::TextButton(side, name, caption, {0.5f, 1}, {300, 72}, {0, y});
+  auto action = [&](const char* name, const char* caption, const char* key, float y) -> eng::Button& {
+    return w::Keyed(w::TextButton(side, name, caption, {0.5f, 1}, {300, 72}, {0, y}), key);
   };
-  eng::Button& load = action("load", "Load", -170);
-  eng::Button& save = action("save", "Save", -260);
-  eng::Button& remove = action("remove", "Erase", -350);
-  eng::Button& exit = action("exit", "Close", -440);
+  eng::Button& load = action("load", "Load", "load", -170);
+  eng::Button& save = action("save", "Save", "save", -260);
+  eng::Button& remove = action("remove", "Erase", "erase", -350);
+  eng::Button& exit = action("exit", "Close", "close", -440);
   lm.load = &load;
   lm.save = &save;
   lm.remove = &remove;
@@ -206,10 +217,10 @@ void AddLayoutScreens(eng::World& world, eng::Canvas& canvas) {
   eng::Image& ow = w::Card(menuObj, "overwrite", {0.5f, 0.5f}, {520, 260});
   w::Group(ow.GetObject(), 0, false).blocksRaycasts = false;
   lm.overwrite = ow.GetObject().Get<eng::CanvasGroup>();
-  w::Label(ow.GetObject(), "text", "Replace the saved layout?", 32, {0.5f, 0.7f}, {480, 60});
-  eng::Button& yes = w::TextButton(ow.GetObject(), "yes", "Replace", {0.3f, 0.25f}, {200, 64});
+  w::Keyed(w::Label(ow.GetObject(), "text", "Replace the saved layout?", 32, {0.5f, 0.7f}, {480, 60}), "replaceAsk");
+  eng::Button& yes = w::Keyed(w::TextButton(ow.GetObject(), "yes", "Replace", {0.3f, 0.25f}, {200, 64}), "replace");
   OnClick(yes, lm, [](plovik::LayoutManager& m) { m.Save(); });
-  eng::Button& no = w::TextButton(ow.GetObject(), "no", "Cancel", {0.7f, 0.25f}, {200, 64});
+  eng::Button& no = w::Keyed(w::TextButton(ow.GetObject(), "no", "Cancel", {0.7f, 0.25f}, {200, 64}), "cancel");
   OnClick(no, lm, [](plovik::LayoutManager& m) { m.CancelOverwrite(); });
 
   // The loading note: over the whole screen, but never in the way of a touch.
@@ -229,12 +240,12 @@ void AddLayoutScreens(eng::World& world, eng::Canvas& canvas) {
   sr.cg = rem.GetObject().Get<eng::CanvasGroup>();
   eng::Object& box = w::Fill(rem.GetObject(), "container");
   sr.container = &box;
-  w::Label(box, "text", "Save this layout before you play?", 32, {0.5f, 0.72f}, {540, 60});
-  eng::Button& rs = w::TextButton(box, "save", "Save", {0.2f, 0.25f}, {160, 64});
+  w::Keyed(w::Label(box, "text", "Save this layout before you play?", 32, {0.5f, 0.72f}, {540, 60}), "saveAsk");
+  eng::Button& rs = w::Keyed(w::TextButton(box, "save", "Save", {0.2f, 0.25f}, {160, 64}), "save");
   OnClick(rs, sr, [](plovik::SaveReminder& r) { r.Save(); });
-  eng::Button& rp = w::TextButton(box, "play", "Play", {0.5f, 0.25f}, {160, 64});
+  eng::Button& rp = w::Keyed(w::TextButton(box, "play", "Play", {0.5f, 0.25f}, {160, 64}), "play");
   OnClick(rp, sr, [](plovik::SaveReminder& r) { r.Play(); });
-  eng::Button& rc = w::TextButton(box, "cancel", "Cancel", {0.8f, 0.25f}, {160, 64});
+  eng::Button& rc = w::Keyed(w::TextButton(box, "cancel", "Cancel", {0.8f, 0.25f}, {160, 64}), "cancel");
   OnClick(rc, sr, [](plovik::SaveReminder& r) { r.Cancel(); });
 
   if (auto* uiv = world.FindComponent<plovik::UIVisMgr>(true)) uiv->loadSave = &menuObj;

@@ -177,8 +177,8 @@ void AddNotice(eng::World& world) {
   auto& canvas = widgets::Canvas(world, "NightDayCanvas", kNoticeSortOrder);
   auto& card = widgets::Card(canvas.GetObject(), "NightDayPanel", {0.5f, 0.86f}, {300, 90});
   eng::Object& panel = card.GetObject();
-  widgets::Label(panel, "Dusk", "Dusk falls", 40, {0.5f, 0.5f}, {280, 70});
-  widgets::Label(panel, "Dawn", "Day breaks", 40, {0.5f, 0.5f}, {280, 70});
+  widgets::Keyed(widgets::Label(panel, "Dusk", "Dusk falls", 40, {0.5f, 0.5f}, {280, 70}), "dusk");
+  widgets::Keyed(widgets::Label(panel, "Dawn", "Day breaks", 40, {0.5f, 0.5f}, {280, 70}), "dawn");
   auto controller = std::make_shared<eng::AnimatorController>();
   controller->parameters = {{"DayNight", eng::ParamType::Trigger}, {"NightDay", eng::ParamType::Trigger}};
   eng::AnimLayer layer;

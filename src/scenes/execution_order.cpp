@@ -1,4 +1,5 @@
 #include "scenes/execution_order.h"
+#include "scenes/host_screen.h"
 
 #include "ads/ad_drawer.h"
 #include "ads/ad_manager.h"
@@ -224,6 +225,7 @@ void SetExecutionOrder() {
   Order<plovik::InGameMenu>(normal);
   Order<plovik::PauseMenu>(normal);
   Order<plovik::TheGent>(normal);
+  Order<scenes::LoseFace>(normal);
   Order<plovik::GentlemanAnnouncer>(normal);
   Order<plovik::TextWriter>(normal);
   Order<plovik::TutorialGent>(normal);

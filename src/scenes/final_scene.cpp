@@ -32,8 +32,11 @@ constexpr float kSignSide = 110;
 constexpr float kSignHeight = 70;
 constexpr glm::vec2 kSign{220, 150};
 /// Each viewpoint stands this far before its sign, a little above it.
-constexpr float kViewDistance = 190;
-constexpr float kViewHeight = 95;
+constexpr float kViewDistance = 300;
+constexpr float kViewHeight = kSignHeight + 12;
+/// Letters and stars stand this far before their note, so that they are
+/// drawn after it from every viewpoint.
+constexpr float kLift = 8;
 constexpr float kPaperTile = 96;
 constexpr float kTrackWidth = 16;
 constexpr float kStarSize = 46;
@@ -80,7 +83,7 @@ glm::vec3 SignPosition(std::size_t i) {
 eng::TextMesh& Lettering(eng::World& world, eng::Object& sign, const std::string& name,
                          const std::shared_ptr<eng::Font>& font, float y, float size) {
   eng::Object& o = world.Create(name, &sign.GetTransform());
-  o.GetTransform().SetLocalPosition({0, y, -1});
+  o.GetTransform().SetLocalPosition({0, y, -kLift});
   auto& tm = o.Add<eng::TextMesh>();
   tm.font = font;
   tm.style.size = 64;
@@ -95,7 +98,7 @@ void AddStars(eng::World& world, eng::Object& sign, plovik::FinalStars& stars) {
   stars.starOn = Textured("icons/star_full", eng::BlendMode::Alpha);
   for (int i = 0; i < 3; ++i) {
     eng::Object& star = world.Create("Star" + std::to_string(i), &sign.GetTransform());
-    star.GetTransform().SetLocalPosition({(static_cast<float>(i) - 1) * (kStarSize + 8), -48, -1.5f});
+    star.GetTransform().SetLocalPosition({(static_cast<float>(i) - 1) * (kStarSize + 8), -48, -kLift});
     menu_art::Quad(star, "icons/star_empty", {kStarSize, kStarSize});
     stars.stars.emplace_back(&star);
   }
@@ -106,8 +109,6 @@ eng::Object& AddSign(eng::World& world, std::size_t i, const std::shared_ptr<eng
   const SignSpec& spec = kSigns[i];
   eng::Object& sign = world.Create(std::string("Sign_") + spec.key);
   sign.GetTransform().SetLocalPosition(SignPosition(i));
-  // Turned a little towards the road down the middle.
-  sign.GetTransform().SetLocalEulerAngles({0, SignPosition(i).x * -0.12f, 0});
   menu_art::Quad(sign, i % 2 == 0 ? "ui/post_it" : "ui/sticky_note", kSign);
   Lettering(world, sign, "Caption", font, 36, 0.42f).text = Phrase(spec.key);
   const bool rating = spec.field == Field::rating;
@@ -176,7 +177,8 @@ void BuildFinalScene(eng::World& world) {
   flight.camPos.push_back(cam.GetTransform().LocalPosition());
   for (std::size_t i = 0; i < kSigns.size(); ++i) {
     const glm::vec3 s = SignPosition(i);
-    const glm::vec3 view{s.x * 0.35f, kViewHeight, s.z - kViewDistance};
+    // Straight before the note, so that the camera turns without tilting.
+    const glm::vec3 view{s.x, kViewHeight, s.z - kViewDistance};
     if (i > 1) flight.camPos.push_back((flight.camPos.back() + view) * 0.5f);
     flight.camPos.push_back(view);
   }

@@ -11,6 +11,7 @@
 #include "scenes/main_menu.h"
 #include "scenes/sound_bank.h"
 #include "scenes/theme.h"
+#include "scenes/tutorial_scene.h"
 
 #include "engine/platform/assets.h"
 
@@ -64,6 +65,8 @@ void SetupGame(eng::App& app) {
                           }});
   world.RegisterScene(2, {"MainMenu", BuildMainMenuScene});
   world.RegisterScene(3, {"LevelSelection", BuildLevelBoardScene});
+  world.RegisterScene(4, {"TrainTutorial", [](eng::World& w) { BuildTutorialScene(w, Tutorial::trains); }});
+  world.RegisterScene(5, {"BuildTutorial", [](eng::World& w) { BuildTutorialScene(w, Tutorial::building); }});
   RegisterLevels(world);
   world.LoadScene(0);
 }

@@ -8,6 +8,7 @@
 #include "menus/ig_level_info.h"
 #include "scenes/theme.h"
 #include "scenes/widgets.h"
+#include "shell/game_manager.h"
 #include "toolkit/cg_menu.h"
 #include "toolkit/int_text.h"
 #include "tutorial/cv_comic.h"
@@ -177,8 +178,19 @@ plovik::TheGent& AddGentFigure(eng::Object& content, eng::Object& bubble) {
   beard.controller = BeardController();
   beard.unscaledTime = true;
   gent.beard = &beard;
+  // On an object of its own, so that it keeps watching while the host screen is hidden.
+  auto& lose = content.GetWorld().Create("HostMood").Add<LoseFace>();
+  lose.beard = &beard;
+  lose.face = &w::Picture(faces, "Lose", "host/gent_lose", {0.5f, 0.5f}, kGentSize);
+  lose.face->SetEnabled(false);
   gent.bubble = bubble.Get<eng::CanvasGroup>();
   return gent;
+}
+
+void LoseFace::Tick() {
+  if (!face) return;
+  const bool lost = plovik::GameManager::gm && plovik::GameManager::gm->lost;
+  face->SetEnabled(lost && beard && beard->GetInteger("state") == 0);
 }
 
 void AddHostScreen(eng::World& world) {

@@ -8,6 +8,7 @@
 #include "engine/platform/log.h"
 #include "engine/render/camera.h"
 #include "engine/ui/canvas.h"
+#include "scenes/ads_scene.h"
 #include "scenes/build_interface.h"
 #include "scenes/dispatch_hud.h"
 #include "scenes/environment.h"
@@ -58,6 +59,7 @@ void AddInterface(eng::World& world, eng::Object& root, const InGameFrame& frame
   if (eng::Object* toolbar = root.Find("BuildMenu")) BuildBuildPowerUpBar(*toolbar);
   AddLayoutScreens(world, canvas);
   AddHostScreen(world);
+  AddPrePlayWindow(world);
 }
 
 // "level07.json" -> 7.
@@ -103,14 +105,17 @@ void AddGameCamera(eng::World& world, const LevelData& level) {
   world.Create("InGameControls").Add<plovik::InGameControls>();
 }
 
-void BuildLevelScene(eng::World& world, const std::string& file) {
+void BuildLevelScene(eng::World& world, const std::string& file) { BuildLevelScene(world, file, LevelNumber(file)); }
+
+bool BuildLevelScene(eng::World& world, const std::string& file, int levelNumber) {
   std::string error;
   const auto level = LoadLevel(file, error);
   if (!level) {
     eng::LogLine(error);
-    return;
+    return false;
   }
-  BuildLevelScene(world, *level, LevelNumber(file));
+  BuildLevelScene(world, *level, levelNumber);
+  return true;
 }
 
 void BuildLevelSceneFromFile(eng::World& world, const std::string& path, int number) {
@@ -123,21 +128,20 @@ void BuildLevelSceneFromFile(eng::World& world, const std::string& path, int num
   BuildLevelScene(world, *level, number);
 }
 
-void BuildLevelScene(eng::World& world, const LevelData& data, int number) {
-  const LevelData* level = &data;
-  plovik::LayoutManager::Blueprints()[number] = level->layout;
-  AddLevelState(world, *level);
-  AddGround(world, *level);
-  AddScenery(world, *level);
-  AddTrainSystems(world, level->tuning);
+void BuildLevelScene(eng::World& world, const LevelData& level, int number) {
+  plovik::LayoutManager::Blueprints()[number] = level.layout;
+  AddLevelState(world, level);
+  AddGround(world, level);
+  AddScenery(world, level);
+  AddTrainSystems(world, level.tuning);
   InGameFrame frame;
   eng::Object& canvas = AddCanvasRoot(world, frame);
-  AddTrackNetwork(world, {level->area, level->surfaceHeight, canvas.Get<eng::Canvas>()});
-  AddSheds(world, level->sheds);
-  for (const PlatformData& p : level->platforms) AddPlatform(world, p);
-  AddGameCamera(world, *level);
-  AddInterface(world, canvas, frame, *level);
-  AddEnvironment(world, *level);
+  AddTrackNetwork(world, {level.area, level.surfaceHeight, canvas.Get<eng::Canvas>()});
+  AddSheds(world, level.sheds);
+  for (const PlatformData& p : level.platforms) AddPlatform(world, p);
+  AddGameCamera(world, level);
+  AddInterface(world, canvas, frame, level);
+  AddEnvironment(world, level);
 }
 
 }  // namespace scenes

@@ -13,9 +13,11 @@
 #include "menus/credits_panel.h"
 #include "menus/flip_screen.h"
 #include "menus/fs_letter.h"
+#include "menus/go_blink.h"
 #include "menus/mm_cam.h"
 #include "menus/mm_ui_events.h"
 #include "menus/text_element.h"
+#include "scenes/ads_scene.h"
 #include "scenes/app_scene.h"
 #include "scenes/host_screen.h"
 #include "scenes/menu_art.h"
@@ -118,7 +120,7 @@ void BuildCredits(eng::Object& canvas) {
            "Plovik\n\nFonts: Comic Neue, GNUTypewriter, Bebas Neue, Routed Gothic (SIL Open Font License)\n"
            "Instruments: FluidR3 GM soundfont (MIT)",
            24, {0.5f, 0.55f}, {620, 320});
-  auto& close = w::TextButton(panel, "Close", "OK", {0.5f, 0.12f}, {160, 72});
+  auto& close = w::Keyed(w::TextButton(panel, "Close", "OK", {0.5f, 0.12f}, {160, 72}), "close");
   close.onClick.AddListener([] {
     if (plovik::CreditsPanel::cp) plovik::CreditsPanel::cp->Hide();
   });
@@ -220,6 +222,12 @@ void BuildMainMenuScene(eng::World& world) {
   flapSound.SetLoop(true);
   const auto font = eng::Font::Load(eng::AssetPath("fonts/BebasNeue-Regular.otf").string(), 64);
   for (const RowSpec& r : kRows) BuildRow(world, board, r, font);
+  // Blinks by the games row while the maker has games to show.
+  eng::Object& marker = world.Create("GamesMarker", &board.GetTransform());
+  const glm::vec2 games = RowCentre(kRows[6]);
+  marker.GetTransform().SetLocalPosition({games.x + kLetters * kPitch * 0.5f - 10, games.y + kFlap.y * 0.5f + 14, -2});
+  menu_art::Quad(marker, "icons/star_full", {34, 34});
+  marker.Add<plovik::GOBlink>();
 
   eng::Canvas& canvas = w::Canvas(world, "MenuUI", 10);
   eng::Object& root = canvas.GetObject();
@@ -247,6 +255,7 @@ void BuildMainMenuScene(eng::World& world) {
   });
   board.Add<plovik::FlipScreen>();
   BuildCredits(root);
+  AddMoreGamesPanel(root);
   BuildHostPanel(root);
 }
 

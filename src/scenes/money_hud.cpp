@@ -198,7 +198,7 @@ void BuildRecordNotice(eng::Object& root) {
   paper.type = eng::ImageType::Sliced;
   paper.raycastTarget = false;
   eng::Object& record = w::Fill(note, "Record");
-  w::Label(record, "Text", "Highscore!", 40, {0.5f, 0.5f}, {320, 80});
+  w::Keyed(w::Label(record, "Text", "Highscore!", 40, {0.5f, 0.5f}, {320, 80}), "newHighscore");
   notifier.highscore = &record;
   eng::Object& rating = w::Fill(note, "Rating");
   notifier.rating = &rating;

@@ -73,6 +73,8 @@ constexpr float kCarMass = 10;
 
 constexpr float kShedWidth = 56;
 constexpr float kShedDepth = 84;  // covers the whole exit track behind the mouth
+/// The box starts this far behind the mouth, so that track joined there stays clear of it.
+constexpr float kMouthClear = 0.5f;
 constexpr float kPlatformWidthPerLength = 0.25f;
 constexpr float kTrackBesidePlatform = 2.5f;  // track centre beyond the platform's edge
 constexpr float kTrackOverhang = 10;          // track beyond each end of the walkway
@@ -383,8 +385,8 @@ eng::Object& AddShed(eng::World& world, const ShedData& data) {
   o.GetTransform().SetPosition({data.position.x, 0, data.position.y});
   o.GetTransform().SetEulerAngles({0, data.yaw, 0});
   auto& box = o.Add<eng::BoxCollider>();
-  box.SetSize({kShedWidth, 10, kShedDepth});
-  box.SetCentre({0, 0, -kShedDepth / 2});
+  box.SetSize({kShedWidth, 10, kShedDepth - kMouthClear});
+  box.SetCentre({0, 0, -(kShedDepth + kMouthClear) / 2});
   // The roof is drawn over the exit track: trains drive in under it.
   eng::Object& roof = Child(o, "roof");
   Draw(roof, Arts().shed, Picture("world/shed", eng::BlendMode::Alpha));

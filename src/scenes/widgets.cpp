@@ -7,6 +7,8 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/widgets.h"
 #include "scenes/theme.h"
+#include "shell/major_tom.h"
+#include "toolkit/int_text.h"
 
 #include <algorithm>
 
@@ -30,6 +32,9 @@ eng::Sprite Art(std::string_view name, glm::vec4 border) {
 eng::Canvas& Canvas(eng::World& world, const std::string& name, int sortOrder) {
   auto& c = world.Create(name).Add<eng::Canvas>();
   c.sortOrder = sortOrder;
+  // Every screen is laid out for 1280x800; a wider or taller window adds room
+  // at the edges rather than squeezing the layout.
+  c.expand = true;
   return c;
 }
 
@@ -95,6 +100,22 @@ eng::Button& TextButton(eng::Object& parent, const std::string& name, std::strin
   label.maxSize = size.y * kCaptionShare;
   label.minSize = 12;
   return b;
+}
+
+eng::Text& Keyed(eng::Text& text, std::string_view key) {
+  text.GetObject().Add<plovik::IntText>().key = std::string(key);
+  return text;
+}
+
+eng::Button& Keyed(eng::Button& button, std::string_view key) {
+  if (auto* caption = button.GetObject().Find("Caption"))
+    if (auto* text = caption->Get<eng::Text>()) Keyed(*text, key);
+  return button;
+}
+
+std::string Word(std::string_view key, std::string_view fallback) {
+  std::string text = plovik::MajorTom::mt ? plovik::MajorTom::mt->GetText(key) : std::string();
+  return text.empty() ? std::string(fallback) : text;
 }
 
 eng::Button& IconButton(eng::Object& parent, const std::string& name, std::string_view icon, glm::vec2 anchor,

@@ -47,6 +47,14 @@ eng::Text& Label(eng::Object& parent, const std::string& name, std::string_view 
 /// A pencil button with a caption (at least 64 canvas units tall).
 eng::Button& TextButton(eng::Object& parent, const std::string& name, std::string_view caption, glm::vec2 anchor,
                         glm::vec2 size, glm::vec2 offset = glm::vec2(0.0f));
+/// The text's words come from the translation table under key, in the
+/// player's language; the text given when it was made stands in until then.
+eng::Text& Keyed(eng::Text& text, std::string_view key);
+/// The same for a text button's caption.
+eng::Button& Keyed(eng::Button& button, std::string_view key);
+/// The translation of key now, or the fallback when the table has none.
+std::string Word(std::string_view key, std::string_view fallback);
+
 /// A round button with an icon from art/icons/.
 eng::Button& IconButton(eng::Object& parent, const std::string& name, std::string_view icon, glm::vec2 anchor,
                         float diameter, glm::vec2 offset = glm::vec2(0.0f));

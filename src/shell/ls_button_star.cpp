@@ -37,6 +37,7 @@ void LS_Button_Star::OnCreate() {
   } else {
     for (const auto& s : stars)
       if (s) s->GetObject().SetActive(false);
+    if (lockMark) lockMark->SetActive(true);
   }
   if (unlocked == k + 1 && rect) rect->SetEnabled(true);
 }

@@ -18,6 +18,8 @@ class LS_Button_Star : public eng::Component {
   std::vector<eng::Ref<eng::Image>> stars;
   /// Its own image, the highlight.
   eng::Ref<eng::Image> rect;
+  /// Shown on the note while its entry is locked; may be empty.
+  eng::Ref<eng::Object> lockMark;
 
   void ShowLevel();
 

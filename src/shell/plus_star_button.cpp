@@ -1,6 +1,7 @@
 #include "shell/plus_star_button.h"
 
 #include "ads/ad_manager.h"
+#include "ads/ad_provider.h"
 #include "tutorial/tutorial_manager.h"
 
 #include "shell/game_manager.h"
@@ -31,7 +32,10 @@ void PlusStarButton::AddStar() {
     StarRating::sr->SaveRating();
   }
   if (GentlemanAnnouncer::ge) GentlemanAnnouncer::ge->ReshowStars();
-  if (GameManager::gm) GameManager::gm->blockLost = true;
+  // The advert's reward is spent on this star: it must revive nothing. With
+  // no advert started there is no reward to block.
+  const bool adStarted = AdManager::am && AdManager::am->currentProvider;
+  if (GameManager::gm && adStarted) GameManager::gm->blockLost = true;
   if (auto m = Menu()) m->Hide();
 }
 

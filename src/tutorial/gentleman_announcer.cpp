@@ -22,6 +22,7 @@
 #include "trains/train_manager.h"
 #include "tutorial/cv_comic.h"
 #include "tutorial/the_gent.h"
+#include "tutorial/tutorial_manager.h"
 
 #include <glm/gtc/quaternion.hpp>
 
@@ -36,10 +37,9 @@ namespace {
 using GM = GameManager::GameMode;
 using LT = GameManager::LostTrigger;
 
-// Not in this build yet: the tutorial driver (tutorial scenes), the star
-// rating and the highscore tracker. Until they land a level is never a
-// tutorial and the award counts no stars.
-bool InTutorial() { return false; }
+// Not in this build yet: the star rating and the highscore tracker. Until
+// they land the award counts no stars.
+bool InTutorial() { return static_cast<bool>(TutorialManager::tm); }
 int StarCount() { return 0; }
 
 void SetActive(const eng::Ref<eng::Object>& o, bool on) {

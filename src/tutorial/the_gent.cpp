@@ -8,6 +8,7 @@
 #include "toolkit/boom_box.h"
 #include "tutorial/cv_comic.h"
 #include "tutorial/gentleman_announcer.h"
+#include "tutorial/tutorial_manager.h"
 
 namespace plovik {
 
@@ -15,9 +16,8 @@ eng::Ref<TheGent> TheGent::g;
 
 namespace {
 
-// The tutorial driver is not in this build yet; outside a tutorial the host
-// is heard.
-bool InTutorial() { return false; }
+// Outside a tutorial the host is heard.
+bool InTutorial() { return static_cast<bool>(TutorialManager::tm); }
 
 void PlaySound(BoomBox::SoundCategory cat) {
   if (BoomBox::bb && !InTutorial()) BoomBox::bb->Play(cat);

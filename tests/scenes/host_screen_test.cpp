@@ -5,6 +5,7 @@
 #include "app_fixture.h"
 #include "engine/render/camera.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/graphic.h"
 #include "scenes/app_scene.h"
 #include "scenes/execution_order.h"
 #include "shell/accounting.h"
@@ -82,6 +83,9 @@ TEST_F(HostScreenScene, ACollapseShowsItsComicAndRetryPlaysOn) {
   EXPECT_TRUE(Ge().animFired);
   EXPECT_TRUE(Ge().looseNav->ActiveInHierarchy());
   EXPECT_TRUE(Ge().collapse->GetObject().ActiveSelf());
+  eng::Object* loseFace = World().FindObject("Lose");
+  ASSERT_NE(loseFace, nullptr);
+  EXPECT_TRUE(loseFace->Get<eng::Image>()->Enabled()) << "the host looks dismayed at a loss";
   Shot("host_loss");
   TapNamed("Revive");
   EXPECT_TRUE(Ge().puNav->ActiveSelf());
@@ -93,6 +97,8 @@ TEST_F(HostScreenScene, ACollapseShowsItsComicAndRetryPlaysOn) {
   EXPECT_FALSE(gm.lost);
   EXPECT_EQ(gm.gameMode, GameManager::GameMode::play);
   EXPECT_FALSE(Ge().looseNav->ActiveSelf());
+  Frames(1);
+  EXPECT_FALSE(loseFace->Get<eng::Image>()->Enabled()) << "and recovers when play goes on";
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "scenes/level_board.h"
 #include "app_fixture.h"
 #include "engine/ui/text.h"
+#include "engine/ui/widgets.h"
 #include "scenes/execution_order.h"
 #include "shell/loading_screen.h"
 #include "shell/lvl_board.h"
@@ -69,4 +70,46 @@ TEST_F(LevelBoardScene, PagingStopsAtTheEndsAndALockedEntryDoesNotStart) {
   EXPECT_TRUE(PageShown(26));
 }
 
+TEST_F(LevelBoardScene, NotesOfLockedEntriesShowALockInsteadOfStars) {
+  OpenBoard(3);  // the tutorial, level 1 and level 2 are open
+  auto lockShown = [&](int note) {
+    eng::Object* o = World().FindObject(std::to_string(note));
+    eng::Object* lock = o ? o->Find("Lock") : nullptr;
+    return lock && lock->ActiveInHierarchy();
+  };
+  auto starsShown = [&](int note) {
+    eng::Object* o = World().FindObject(std::to_string(note));
+    eng::Object* star = o ? o->Find("Star0") : nullptr;
+    return star && star->ActiveInHierarchy();
+  };
+  for (int note : {0, 1, 2}) {
+    EXPECT_FALSE(lockShown(note)) << note;
+    EXPECT_TRUE(starsShown(note)) << note;
+  }
+  for (int note : {3, 4, 25}) {
+    EXPECT_TRUE(lockShown(note)) << note;
+    EXPECT_FALSE(starsShown(note)) << note;
+  }
+  Shot("level_board_locks");
+}
+
 }  // namespace
+
+TEST_F(LevelBoardScene, EachLevelsPageShowsItsOwnMapAndTheTutorialsDoNot) {
+  OpenBoard(3);
+  const auto mapOf = [&](int entry) -> const eng::Image* {
+    eng::Object* map = Board().levelObj[entry - 1]->Find("Map");
+    return map ? map->Get<eng::Image>() : nullptr;
+  };
+  EXPECT_EQ(mapOf(1), nullptr);  // the tutorials keep their drawings
+  const eng::Image* first = mapOf(2);
+  const eng::Image* second = mapOf(3);
+  ASSERT_NE(first, nullptr);
+  ASSERT_NE(second, nullptr);
+  ASSERT_TRUE(first->sprite.texture);
+  EXPECT_NE(first->sprite.texture, second->sprite.texture);
+  TapNamed("2");
+  Frames(120);
+  EXPECT_TRUE(PageShown(3));
+  EXPECT_TRUE(Board().levelObj[2]->Find("Map")->ActiveSelf());  // drawn in with the rest of the page
+}

@@ -224,6 +224,27 @@ TEST_F(TrainScene, ATrainLeavesAShedStopsAtThePlatformAndLeavesByTheOtherShed) {
   EXPECT_EQ(plovik::Accounting::acc->currentMoney - before, 12500);
 }
 
+// Track is joined at a shed's mouth, and the samples of a track that starts
+// there land a rounding error to either side of it: the shed's box begins just
+// behind the mouth, wherever the shed stands and whichever way it faces.
+TEST_F(TrainScene, AShedsMouthLiesOutsideItsBoxWhereverItStands) {
+  const std::vector<scenes::ShedData> sheds = {{"A", {-355, -40}, 90, {}},  {"B", {335, 50}, 270, {}},
+                                               {"C", {-305, 165}, 180, {}}, {"D", {45, -395}, 0, {}},
+                                               {"E", {-375, 230}, 90, {}},  {"F", {-325, 400}, 90, {}}};
+  scenes::AddSheds(World(), sheds);
+  Frames(2);
+  for (const scenes::ShedData& d : sheds) {
+    LocoShed& shed = Shed(d.name.c_str());
+    const glm::vec3 mouth(d.position.x, 0, d.position.y);
+    const float yaw = glm::radians(d.yaw);
+    const glm::vec3 forward(std::sin(yaw), 0, std::cos(yaw));
+    EXPECT_FALSE(shed.IsPointInShed(mouth)) << d.name;
+    EXPECT_FALSE(shed.IsPointInShed(mouth - forward * 0.01f)) << d.name;
+    EXPECT_FALSE(shed.IsPointInShed(mouth + forward * 2.0f)) << d.name;
+    EXPECT_TRUE(shed.IsPointInShed(mouth - forward * 3.0f)) << d.name;
+  }
+}
+
 TEST_F(TrainScene, TrainsMeetingHeadOnExplodeAndLeaveStains) {
   LayTrack();
   if (plovik::Scheduler::s) plovik::Scheduler::s->SetEnabled(false);

@@ -8,6 +8,9 @@
 #include "shell/speed_rater.h"
 #include "shell/star_rating.h"
 #include "shell_fixture.h"
+
+#include "ads/ad_manager.h"
+#include "ads/ad_provider.h"
 #include "toolkit/cg_menu.h"
 #include "toolkit/tween_transp.h"
 #include "trains/loco.h"
@@ -16,6 +19,24 @@
 
 namespace shelltest {
 namespace {
+
+/// A rewarded advert that is always ready.
+class StandInRewarded : public plovik::AdProvider {
+ public:
+  void Show(bool) override { showing = true; }
+  void Hide() override { showing = false; }
+  void Kill() override {}
+  void Position(glm::vec2) override {}
+  void Position(VertPos, HorPos) override {}
+  void GetNew() override {}
+  bool AvaiableForRequest(bool wantInterstitial, bool) override { return wantInterstitial; }
+
+ protected:
+  void OnCreate() override {
+    interstitial = rewarded = avaiable = true;
+    Register_();
+  }
+};
 
 using plovik::GameManager;
 using plovik::SpeedRater;
@@ -285,6 +306,13 @@ TEST_F(Rating, TheExtraStarIsGrantedAndStoredAndUsesUpTheAdvertsRevive) {
   button.AddStar();
   EXPECT_EQ(Stars().starRating, 2);
   EXPECT_EQ(Store().GetInt("lr_2", -1), 2);
+  EXPECT_FALSE(Gm().blockLost);  // no advert ran, so no reward to block
+  eng::Object& ads = World().Create("Ads");
+  ads.Add<plovik::AdManager>().readAppSettings = false;
+  auto& ad = ads.Add<StandInRewarded>();
+  button.AddStar();
+  EXPECT_TRUE(ad.isShowing());
+  EXPECT_EQ(Stars().starRating, 3);
   EXPECT_TRUE(Gm().blockLost);
 }
 

@@ -1,5 +1,7 @@
 // The level host screen: introduction, loss and win screens, the revive panel.
 
+#include "ads/ad_manager.h"
+#include "ads/ad_provider.h"
 #include "engine/animation/animator.h"
 #include "shell/shell_fixture.h"
 #include "toolkit/cg_menu.h"
@@ -14,6 +16,28 @@ using plovik::GameManager;
 using plovik::GentlemanAnnouncer;
 using GM = GameManager::GameMode;
 using LT = GameManager::LostTrigger;
+
+/// A rewarded advert that is always ready.
+class StandInRewarded : public plovik::AdProvider {
+ public:
+  void Show(bool reward) override {
+    showing = true;
+    shownRewarded = reward;
+  }
+  void Hide() override { showing = false; }
+  void Kill() override {}
+  void Position(glm::vec2) override {}
+  void Position(VertPos, HorPos) override {}
+  void GetNew() override {}
+  bool AvaiableForRequest(bool wantInterstitial, bool) override { return wantInterstitial && avaiable; }
+  bool shownRewarded = false;
+
+ protected:
+  void OnCreate() override {
+    interstitial = rewarded = avaiable = true;
+    Register_();
+  }
+};
 
 class HostScreen : public shelltest::ShellTest {
  protected:
@@ -190,6 +214,30 @@ TEST_F(HostScreen, TheAdReviveButtonComesBackAfterTwoSeconds) {
   EXPECT_FALSE(ge_->tube->interactable);
   Frames(15);
   EXPECT_TRUE(ge_->tube->interactable);
+}
+
+TEST_F(HostScreen, TheAdReviveIsOfferedOnlyWhileAnAdCouldPayIt) {
+  Enter();
+  SkipIntro();
+  ge_->Cheat();
+  EXPECT_FALSE(ge_->tube->GetObject().ActiveSelf());  // no ad manager at all
+  ge_->CancelCheat();
+  eng::Object& ads = World().Create("Ads");
+  auto& manager = ads.Add<plovik::AdManager>();
+  manager.readAppSettings = false;
+  auto& ad = ads.Add<StandInRewarded>();
+  ad.avaiable = false;
+  ge_->Cheat();
+  EXPECT_FALSE(ge_->tube->GetObject().ActiveSelf());  // nothing loaded
+  ge_->CancelCheat();
+  ad.avaiable = true;
+  ge_->Cheat();
+  ASSERT_TRUE(ge_->tube->GetObject().ActiveSelf());
+  ge_->IgnoreByTube();
+  EXPECT_TRUE(ad.isShowing());
+  EXPECT_TRUE(ad.shownRewarded);
+  EXPECT_EQ(manager.currentProvider.Get(), &ad);
+  EXPECT_FALSE(ge_->tube->interactable);
 }
 
 }  // namespace

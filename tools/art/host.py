@@ -179,6 +179,16 @@ def logo():
     d.save()
 
 
+def app_icon():
+    """The desktop icon: a paper card with the logo's P and the little train."""
+    d = Drawing("logo/app_icon", 256, 256)
+    d.fill_rect(12, 12, 232, 232, "#fbf8f0", rx=18)
+    lettering(d, "P", 92, 30, 1.3)
+    side_train(d, 40, 208, 10)
+    d.rect(12, 12, 232, 232, width=4.0)
+    d.save()
+
+
 def panel(name, frame, extra):
     d = Drawing(name, COMIC, COMIC)
     d.fill_rect(6, 6, COMIC - 12, COMIC - 12, "#fbf8f0")
@@ -381,4 +391,5 @@ def comics():
 def make():
     gents()
     logo()
+    app_icon()
     comics()

@@ -58,27 +58,28 @@ using State = plovik::Loco::DrivingState;
 constexpr double kTouchGap = 1.0 / 3.0;  // at most three touches a second
 constexpr double kLook = 0.1;            // game seconds between two looks
 constexpr double kDefaultMinutes = 30;
-constexpr double kStartLimit = 60;     // seconds to get from the welcome into play
-constexpr double kSendLimit = 4;       // seconds a dispatch may take before it is given up
-constexpr double kAfterEnd = 4;        // seconds watched after the level ends (win screen, stars)
-constexpr float kMargin = 1.5f;        // seconds kept between two trains on one track
-constexpr float kNever = 1e9f;         // a stretch held until further notice
-constexpr float kStartLag = 3.0f;      // seconds a train loses getting up to speed from rest
-constexpr float kSlowDown = 0.92f;     // leaving times are reckoned at this share of top speed
-constexpr float kClearance = 6;        // world units beyond a car's length kept clear of a switch thrown
+constexpr double kStartLimit = 60;  // seconds to get from the welcome into play
+constexpr double kSendLimit = 4;    // seconds a dispatch may take before it is given up
+constexpr double kAfterEnd = 4;     // seconds watched after the level ends (win screen, stars)
+constexpr float kMargin = 1.5f;     // seconds kept between two trains on one track
+constexpr float kNever = 1e9f;      // a stretch held until further notice
+constexpr float kStartLag = 3.0f;   // seconds a train loses getting up to speed from rest
+constexpr float kSlowDown = 0.92f;  // leaving times are reckoned at this share of top speed
+constexpr float kClearance = 6;     // world units beyond a car's length kept clear of a switch thrown
 // Route costs, in world units, of a track another train will pass the same
 // way, the other way, or stand on until it is sent on.
 constexpr float kFollowCost = 200;
 constexpr float kMeetCost = 600;
 constexpr float kStandingCost = 1000;
-constexpr float kUrgent = 8;           // seconds: a switch needed this soon is thrown first
+constexpr float kUrgent = 8;  // seconds: a switch needed this soon is thrown first
 constexpr float kNearStart = 120;
 constexpr float kExitSpeedUp = 3;  // a train into its shed runs this much faster
 constexpr float kVanish = 30;      // world units short of a shed's end where its cars are gone
 constexpr float kDepartUrgency = 1.5f;
 constexpr float kClockScale = 35;
-constexpr float kTraceUrgency = 2.5f;  // held-up candidates this urgent are traced  // seconds: the longest a collapse clock runs  // between a queue of one trip and one
-                                   // of two    // world units: switches this near a shed are set before sending
+constexpr float kTraceUrgency =
+    2.5f;  // held-up candidates this urgent are traced  // seconds: the longest a collapse clock runs  // between a
+           // queue of one trip and one of two    // world units: switches this near a shed are set before sending
 
 const char* LossName(GameManager::LostTrigger t) {
   switch (t) {
@@ -653,17 +654,19 @@ bool Player::TapPanel(LocoShed& shed, TrainWeaver& w) {
         return o.get();
     return nullptr;
   };
-  if (plovik::TrainAnnouncer2* ta = shed.ta.Get()) {
+  plovik::TrainAnnouncer2* ta2 = shed.ta.Get();
+  const bool holds = ta2 && std::any_of(ta2->taButtons.begin(), ta2->taButtons.end(),
+                                        [&](const eng::Ref<plovik::TAButton>& b) { return b && b->tw.Get() == &w; });
+  if (holds) {
     using P = plovik::TrainAnnouncer2::PanelState;
-    if (ta->panelState == P::Send) {
-      eng::Object* send = child(ta->GetObject(), "Send");
+    if (ta2->panelState == P::Send) {
+      eng::Object* send = child(ta2->GetObject(), "Send");
       return send && Tap(*send, "send");
     }
-    for (const auto& b : ta->taButtons)
+    for (const auto& b : ta2->taButtons)
       if (b && b->tw.Get() == &w) return Tap(b->GetObject(), "pick a trip");
-    return false;
   }
-  for (plovik::TrainAnnouncer* ta : world.FindComponents<plovik::TrainAnnouncer>()) {
+  for (plovik::TrainAnnouncer* ta : world.FindComponents<plovik::TrainAnnouncer>(true)) {
     if (ta->parentS.Get() != &shed) continue;
     using P = plovik::TrainAnnouncer::PanelState;
     eng::Object& root = ta->GetObject();
@@ -676,6 +679,7 @@ bool Player::TapPanel(LocoShed& shed, TrainWeaver& w) {
       target = child(root, ta->currentWeaver == index ? "Send" : "Back");
     else
       target = child(root, "Base");
+    if (!target && trace_) *trace_ << fmt::format("{:7.2f} nothing to tap on the panel\n", Now());
     return target && Tap(*target, "work the panel");
   }
   return false;
@@ -764,20 +768,21 @@ bool Player::Choose() {
       const auto others = OthersClaims(c.train, nullptr);
       int kept_ = 0;
       for (const Hop& h : c.route) kept_ += kept.count(h.ds->parentSegment.Get()) ? 1 : 0;
-      *trace_ << fmt::format("{:7.2f} held up ({:.2f}, {} claims, {} kept): {}\n", Now(), c.urgency, others.size(), kept_,
-                             RouteText(c.route));
+      *trace_ << fmt::format("{:7.2f} held up ({:.2f}, {} claims, {} kept): {}\n", Now(), c.urgency, others.size(),
+                             kept_, RouteText(c.route));
       for (const Claim& a : c.claims)
         for (const Claim& b : others)
           if (Clash(a, b))
-            *trace_ << fmt::format("          mine [{:.1f},{:.1f}] other [{:.1f},{:.1f}]\n", a.enter, a.leave, b.enter, b.leave);
+            *trace_ << fmt::format("          mine [{:.1f},{:.1f}] other [{:.1f},{:.1f}]\n", a.enter, a.leave, b.enter,
+                                   b.leave);
       for (const Live& t : live_)
         if (t.loco != c.train)
           for (const Claim& a : c.claims)
             for (const Claim& b : t.claims)
               if (Clash(a, b))
-                *trace_ << fmt::format("          by the train at ({:.0f},{:.0f}): mine [{:.1f},{:.1f}] its [{:.1f},{:.1f}]\n",
-                                       t.loco->TF().Position().x, t.loco->TF().Position().z, a.enter, a.leave,
-                                       b.enter, b.leave);
+                *trace_ << fmt::format(
+                    "          by the train at ({:.0f},{:.0f}): mine [{:.1f},{:.1f}] its [{:.1f},{:.1f}]\n",
+                    t.loco->TF().Position().x, t.loco->TF().Position().z, a.enter, a.leave, b.enter, b.leave);
     }
     if (!free) {
       if (!c.train)
@@ -858,8 +863,8 @@ std::string Player::Play(double minutes, std::ostream& out) {
   const plovik::MajorTom* mt = plovik::MajorTom::mt.Get();
   const float money = plovik::Accounting::acc ? plovik::Accounting::acc->currentMoney : 0.0f;
   out << fmt::format("autoplay level={} seed={} won={} lost={} by={} minutes={:.1f} stars={} money={:.0f} touches={}\n",
-                     mt ? mt->currentLevelID : 0, d_.Seed(), won, lost,
-                     lost ? LossName(gm->lostTrigger) : "-", played, stars, money, touches_);
+                     mt ? mt->currentLevelID : 0, d_.Seed(), won, lost, lost ? LossName(gm->lostTrigger) : "-", played,
+                     stars, money, touches_);
   return {};
 }
 

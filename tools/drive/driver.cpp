@@ -143,11 +143,21 @@ std::string Driver::Execute(const std::string& line, std::ostream& out) {
     if (!hooks_.autoplay) return "this game has no automatic player";
     return hooks_.autoplay(*this, a, out);
   }
+  if (cmd == "texts") return Texts(a);
   if (cmd == "state") {
     out << StateJson() << "\n";
     return {};
   }
   return "unknown command '" + cmd + "'";
+}
+
+std::string Driver::Texts(const Args& a) {
+  if (a.size() != 1) return "usage: texts";
+  if (!hooks_.checkTexts) return "this game cannot check its texts";
+  const std::vector<std::string> problems = hooks_.checkTexts();
+  std::string why;
+  for (const std::string& p : problems) why += (why.empty() ? "" : "\n  ") + p;
+  return why;
 }
 
 std::string Driver::Open(const Args& a) {
@@ -190,49 +200,20 @@ void Driver::Press(int finger, float x, float y) { Finger(eng::InputEventType::F
 void Driver::Move(int finger, float x, float y) { Finger(eng::InputEventType::FingerMove, finger, x, y); }
 void Driver::Release(int finger, float x, float y) { Finger(eng::InputEventType::FingerUp, finger, x, y); }
 
-bool Driver::TapPoint(const std::string& spec, float& x, float& y, std::string& why) {
-  // Several objects may share a name; the first that a touch would reach wins,
-  // or with NAME@X,Y the reachable one nearest to that window point.
-  std::string name = spec;
-  double nearX = 0, nearY = 0;
-  bool nearest = false;
-  if (const auto at = spec.find('@'); at != std::string::npos) {
-    name = spec.substr(0, at);
-    const std::string where = spec.substr(at + 1);
-    const auto comma = where.find(',');
-    nearest = comma != std::string::npos && ParseNumber(where.substr(0, comma), nearX) &&
-              ParseNumber(where.substr(comma + 1), nearY);
-    if (!nearest) {
-      why = "usage: NAME@X,Y";
-      return false;
-    }
-  }
+bool Driver::TapPoint(const std::string& name, float& x, float& y, std::string& why, int nth) {
+  // Several objects may share a name; the nth that a touch would reach wins.
   why = "no visible object named '" + name + "'";
-  bool first = true, found = false;
-  double best = 0;
+  bool first = true;
+  int reached = 0;
   for (const auto& o : app_.GetWorld().Objects()) {
     if (o->Name() != name || !o->ActiveInHierarchy() || o->IsMarkedForDestruction()) continue;
     std::string reason;
-    float ox = 0, oy = 0;
-    if (TapPointOf(*o, ox, oy, reason)) {
-      const double d = std::hypot(ox - nearX, oy - nearY);
-      if (!nearest) {
-        x = ox;
-        y = oy;
-        return true;
-      }
-      if (!found || d < best) {
-        best = d;
-        x = ox;
-        y = oy;
-        found = true;
-      }
-      continue;
-    }
+    if (TapPointOf(*o, x, y, reason) && ++reached == nth) return true;
     if (first) why = reason;
     first = false;
   }
-  return found;
+  if (reached > 0) why = "only " + std::to_string(reached) + " '" + name + "' can be reached";
+  return false;
 }
 
 bool Driver::TapPointOf(eng::Object& target, float& x, float& y, std::string& why) {
@@ -285,6 +266,17 @@ void Driver::TapAt(float x, float y) {
   Frame();
 }
 
+std::string Driver::Tap(const Args& a) {
+  double nth = 1;
+  if (a.size() < 2 || a.size() > 3 || (a.size() == 3 && (!ParseNumber(a[2], nth) || nth < 1)))
+    return "usage: tap NAME [N]";
+  float x = 0, y = 0;
+  std::string why;
+  if (!TapPoint(a[1], x, y, why, static_cast<int>(nth))) return why;
+  TapAt(x, y);
+  return {};
+}
+
 bool Driver::TapObject(eng::Object& target, std::string& why) {
   float x = 0, y = 0;
   if (!TapPointOf(target, x, y, why)) return false;
@@ -297,13 +289,6 @@ bool Driver::TapNamed(const std::string& name, std::string& why) {
   if (!TapPoint(name, x, y, why)) return false;
   TapAt(x, y);
   return true;
-}
-
-std::string Driver::Tap(const Args& a) {
-  if (a.size() != 2) return "usage: tap NAME";
-  std::string why;
-  if (!TapNamed(a[1], why)) return why;
-  return {};
 }
 
 // seed N: the game's random numbers start again from N, so that what follows
@@ -327,10 +312,40 @@ std::string Driver::Level(const Args& a) {
   return {};
 }
 
+bool Driver::PointOf(const std::string& name, float& x, float& y) {
+  const int height = app_.GetWindow().DrawableSize().y;
+  for (const auto& o : app_.GetWorld().Objects()) {
+    if (o->Name() != name || o->IsMarkedForDestruction()) continue;
+    if (const auto* rt = o->Get<eng::RectTransform>()) {
+      const Tappable t = RectFrame(*rt, name, height);
+      x = static_cast<float>(t.x);
+      y = static_cast<float>(t.y);
+      return true;
+    }
+    eng::Camera* cam = eng::Camera::Main();
+    if (!cam) return false;
+    const glm::vec3 s = cam->WorldToScreenPoint(o->GetTransform().Position());
+    x = s.x;
+    y = static_cast<float>(height) - s.y;
+    return true;
+  }
+  return false;
+}
+
 std::string Driver::Touch(const Args& a) {
+  static const char* kUsage = "usage: touch down|move|up X Y [FINGER], or touch down|move|up NAME [FINGER]";
   double x = 0, y = 0, finger = 0;
-  if (a.size() < 4 || !ParseNumber(a[2], x) || !ParseNumber(a[3], y) || (a.size() == 5 && !ParseNumber(a[4], finger)))
-    return "usage: touch down|move|up X Y [FINGER]";
+  const bool named = a.size() >= 3 && !ParseNumber(a[2], x);
+  if (named) {
+    float px = 0, py = 0;
+    if (a.size() > 4 || (a.size() == 4 && !ParseNumber(a[3], finger))) return kUsage;
+    if (!PointOf(a[2], px, py)) return "no object named '" + a[2] + "'";
+    x = px;
+    y = py;
+  } else if (a.size() < 4 || !ParseNumber(a[2], x) || !ParseNumber(a[3], y) ||
+             (a.size() == 5 && !ParseNumber(a[4], finger))) {
+    return kUsage;
+  }
   const int f = static_cast<int>(finger);
   if (a[1] == "down") {
     Press(f, static_cast<float>(x), static_cast<float>(y));
@@ -339,7 +354,7 @@ std::string Driver::Touch(const Args& a) {
   } else if (a[1] == "up") {
     Release(f, static_cast<float>(x), static_cast<float>(y));
   } else {
-    return "usage: touch down|move|up X Y [FINGER]";
+    return kUsage;
   }
   Frame();
   return {};

@@ -32,6 +32,8 @@ struct GameHooks {
   std::function<std::string(class Driver&, const std::vector<std::string>&, std::ostream&)> autoplay;
   /// Makes level n's scene read the level file at path; false if refused.
   std::function<bool(int, const std::string&)> useLevelFile;
+  /// Problems with the texts on screen, one line each (the "texts" command).
+  std::function<std::vector<std::string>()> checkTexts;
 };
 
 struct Tappable {
@@ -78,13 +80,17 @@ class Driver {
   std::string Level(const Args& a);
   std::string Reseed(const Args& a);
   void TapAt(float x, float y);
+  std::string Texts(const Args& a);
   void Frame();
   void Finger(eng::InputEventType type, int finger, float x, float y);
   void Press(int finger, float x, float y);
   void Move(int finger, float x, float y);
   void Release(int finger, float x, float y);
-  bool TapPoint(const std::string& name, float& x, float& y, std::string& why);
+  /// The nth object of that name (from 1) that a touch would reach.
+  bool TapPoint(const std::string& name, float& x, float& y, std::string& why, int nth = 1);
   bool TapPointOf(eng::Object& target, float& x, float& y, std::string& why);
+  /// Screen point of the first object of that name, shown or not (a marker).
+  bool PointOf(const std::string& name, float& x, float& y);
 
   eng::App& app_;
   GameHooks hooks_;

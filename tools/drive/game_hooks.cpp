@@ -1,6 +1,7 @@
 #include "drive/game_hooks.h"
 
 #include "drive/autoplay.h"
+#include "drive/text_check.h"
 
 #include "engine/core/world.h"
 #include "engine/platform/app.h"
@@ -18,6 +19,7 @@
 #include "trains/loco.h"
 #include "trains/loco_shed.h"
 #include "trains/train_manager.h"
+#include "tutorial/tutorial_manager.h"
 
 #include <fmt/format.h>
 
@@ -47,19 +49,28 @@ const char* ModeName(GameManager::GameMode m) {
   return "?";
 }
 
+/// The running tutorial's step; -1 outside a tutorial.
+int TutorialStep() { return plovik::TutorialManager::tm ? plovik::TutorialManager::tm->currentStepID : -1; }
+
 std::string LevelFields() {
   GameManager& gm = *GameManager::gm;
   const float money = plovik::Accounting::acc ? plovik::Accounting::acc->currentMoney : 0.0f;
   const int trains = plovik::TrainManager::tm ? Live(plovik::TrainManager::tm->locos) : 0;
+  int waiting = 0;  // trains standing at their platform until tapped
+  if (plovik::TrainManager::tm)
+    for (const auto& l : plovik::TrainManager::tm->locos)
+      waiting += l && l->drivingState == plovik::Loco::DrivingState::Waiting ? 1 : 0;
   // Trips queued at each shed, in the level's order: "1/0".
   std::string queues;
   for (const auto& shed : gm.locoSheds)
     if (shed) queues += (queues.empty() ? "" : "/") + std::to_string(shed->weavers.size());
   return fmt::format(
-      "\"mode\":\"{}\",\"money\":{:.0f},\"goal\":{},\"won\":{},\"lost\":{},\"crashed\":{},\"trains\":{},\"railPoints\":{},"
-      "\"railSegments\":{},\"switches\":{},\"signals\":{},\"stars\":{},\"queues\":\"{}\"",
-      ModeName(gm.gameMode), money, gm.goalMoney, gm.won, gm.lost, gm.crashed, trains, Live(gm.railPoints), Live(gm.railSegments),
-      Live(gm.switches), Live(gm.signals), plovik::StarRating::sr ? plovik::StarRating::sr->starRating : 0, queues);
+      "\"mode\":\"{}\",\"money\":{:.0f},\"goal\":{},\"won\":{},\"lost\":{},\"crashed\":{},\"trains\":{},"
+      "\"railPoints\":{},\"railSegments\":{},\"switches\":{},\"signals\":{},\"step\":{},\"stars\":{},\"queues\":\"{}\","
+      "\"waiting\":{}",
+      ModeName(gm.gameMode), money, gm.goalMoney, gm.won, gm.lost, gm.crashed, trains, Live(gm.railPoints),
+      Live(gm.railSegments), Live(gm.switches), Live(gm.signals), TutorialStep(),
+      plovik::StarRating::sr ? plovik::StarRating::sr->starRating : 0, queues, waiting);
 }
 
 }  // namespace
@@ -88,6 +99,7 @@ GameHooks MakeGameHooks(eng::App& app) {
     if (GameManager::gm) fields += (fields.empty() ? "" : ",") + LevelFields();
     return fields;
   };
+  hooks.checkTexts = [&app] { return CheckTexts(app); };
   return hooks;
 }
 

@@ -67,6 +67,9 @@ int main(int argc, char** argv) {
   options.size = {args.width, args.height};
   options.fixedStep = args.step;
   options.seed = args.seed;
+  // The same dates on every run: the daily gift, the menu's clock and the
+  // generator that the menu reseeds from the clock.
+  options.clockStart = eng::MakeDateTime(2026, 3, 2, 9, 0, 0);
   options.dataDir = args.data.empty() ? FreshFolder() : args.data;
   eng::App app(options);
   if (!app.Init()) {

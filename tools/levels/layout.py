@@ -64,6 +64,14 @@ def snap(v):
     return round(v / GRID) * GRID
 
 
+def axis_of(turn):
+    """The track's direction through a point turned by this many degrees (0 is x, 90 is z)."""
+    if turn % 90 == 0:
+        return ((1.0, 0.0), (0.0, 1.0), (-1.0, 0.0), (0.0, -1.0))[int(turn % 360) // 90]
+    a = math.radians(turn)
+    return (math.cos(a), -math.sin(a))
+
+
 class End:
     def __init__(self, name, pos, axis, fixed, buffer=False):
         self.name = name
@@ -140,8 +148,8 @@ def parse(text, ends, surface):
         where = f"line {number}"
         kind, args = words[0], words[1:]
         if kind == "point":
-            if len(args) != 4 or args[3] not in ("x", "z"):
-                raise Fault(f"{where}: point NAME X Z x|z")
+            if len(args) != 4:
+                raise Fault(f"{where}: point NAME X Z x|z|DEGREES")
             name = args[0]
             if name in ends:
                 raise Fault(f"{where}: {name} is already a point or a fixed end")
@@ -149,8 +157,14 @@ def parse(text, ends, surface):
                 pos = (float(args[1]), float(args[2]))
             except ValueError:
                 raise Fault(f"{where}: X and Z must be numbers")
-            axis = (1.0, 0.0) if args[3] == "x" else (0.0, 1.0)
-            ends[name] = End(name, pos, axis, False)
+            turn = {"x": 0.0, "z": 90.0}.get(args[3])
+            if turn is None:
+                try:
+                    turn = float(args[3])
+                except ValueError:
+                    raise Fault(f"{where}: the axis is x, z or a turn in degrees")
+            ends[name] = End(name, pos, axis_of(turn), False)
+            ends[name].turn = turn % 360
             points.append(ends[name])
         elif kind == "join":
             if len(args) < 2:
@@ -307,7 +321,7 @@ def build(level, description):
 
     records = []
     for p in points:
-        ey = 0 if p.axis == (1.0, 0.0) else 90
+        ey = fmt(p.turn)
         records.append(f"RP_{fmt(p.pos[0])},{fmt(surface)},{fmt(p.pos[1])};0,{ey},0;False|")
     for s in segments:
         a, b = s.a, s.b

@@ -181,7 +181,8 @@ def sheet(numbers, maps):
     for i, n in enumerate(numbers):
         x, y = (i % cols) * cell_w + 10, (i // cols) * cell_h + 30
         out.append(f'<text x="{x + 4}" y="{y - 8}" font-family="sans-serif" font-size="18" fill="{GRAPHITE}">Level {n}</text>')
-        out.append(f'<g transform="translate({x},{y})">{maps[n]}</g>')
+        # Each map keeps to its own cell: scenery beyond the area is cut at the frame.
+        out.append(f'<svg x="{x}" y="{y}" width="{WIDTH}" height="{HEIGHT}" viewBox="0 0 {WIDTH} {HEIGHT}" overflow="hidden">{maps[n]}</svg>')
     out.append("</svg>")
     path = os.path.join(ROOT, "build", "levels_sheet.svg")
     os.makedirs(os.path.dirname(path), exist_ok=True)

@@ -55,6 +55,7 @@ bool App::Init() {
 
   Services& services = Services::Get();
   services.InstallDesktop(options_.productName);
+  if (options_.clockStart) static_cast<DesktopSystemInfo&>(*services.system).FixClock(*options_.clockStart);
   const std::filesystem::path folder = options_.dataDir.empty() ? Files::DefaultFolder() : options_.dataDir;
   services.files = std::make_unique<Files>(folder);
   services.settings =

@@ -4,6 +4,7 @@
 // share it; the driver runs it headless at a fixed step.
 
 #include "engine/input/input_event.h"
+#include "engine/storage/culture.h"
 
 #include <glm/glm.hpp>
 
@@ -32,6 +33,8 @@ struct AppOptions {
   /// Seconds per frame; 0 runs on the real clock.
   double fixedStep = 0;
   std::optional<std::uint64_t> seed;
+  /// Wall clock of a scripted run: starts here and follows the game's frames.
+  std::optional<DateTime> clockStart;
   /// Player data folder; empty uses the default.
   std::filesystem::path dataDir;
   std::string productName = "Plovik";

@@ -1,5 +1,7 @@
 #include "engine/platform/services.h"
 
+#include "engine/core/clock.h"
+
 #include <ifaddrs.h>
 #include <net/if.h>
 #include <semaphore.h>
@@ -31,6 +33,10 @@ Reachability DesktopSystemInfo::Network() const {
 }
 
 DateTime DesktopSystemInfo::Now() const {
+  if (fixedStart_) {
+    const auto elapsed = static_cast<std::int64_t>(Clock::Get().UnscaledTime());
+    return *fixedStart_ + std::chrono::seconds(elapsed);
+  }
   std::time_t now = std::time(nullptr);
   std::tm local{};
   ::localtime_r(&now, &local);

@@ -11,6 +11,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <variant>
 #include <vector>
@@ -42,6 +43,9 @@ class SystemInfo {
 class DesktopSystemInfo : public SystemInfo {
  public:
   explicit DesktopSystemInfo(std::string productName) : productName_(std::move(productName)) {}
+  /// From now on the wall clock starts at `start` and advances with the game's
+  /// unscaled time, so that a scripted run sees the same dates every time.
+  void FixClock(DateTime start) { fixedStart_ = start; }
   RuntimePlatform Platform() const override { return RuntimePlatform::LinuxDesktop; }
   /// Lan while a non-loopback interface is up with an address, else None.
   Reachability Network() const override;
@@ -51,6 +55,7 @@ class DesktopSystemInfo : public SystemInfo {
 
  private:
   std::string productName_;
+  std::optional<DateTime> fixedStart_;
 };
 
 class LinkOpener {

@@ -249,6 +249,8 @@ void Renderer::EndFrame() {
   glBindVertexArray(0);
 }
 
+void Renderer::Finish() { glFinish(); }
+
 void Renderer::DrawCameras() {
   for (Camera* camera : Camera::AllInDepthOrder()) DrawCamera(*camera);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);

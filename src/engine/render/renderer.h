@@ -58,6 +58,8 @@ class Renderer {
   void DrawCameras();
   void Draw2D(const DrawList2D& list);
   void EndFrame();
+  /// Waits until every queued command has been drawn (for timing a frame).
+  void Finish();
   /// Triangles and draw calls of the last finished frame.
   RenderStats Stats() const { return lastStats_; }
 

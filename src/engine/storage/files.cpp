@@ -57,13 +57,17 @@ bool WriteTemp(const fs::path& temp, std::span<const std::uint8_t> data) {
   return ok;
 }
 
+// A full disk still counts as writable: the files already there must be
+// read, and each later write fails on its own and keeps the old file.
 bool ProbeWritable(const fs::path& folder) {
   const std::uint8_t probe[] = {'o', 'k'};
   fs::path file = folder / (std::string(kTempPrefix) + "probe");
+  errno = 0;
   bool ok = WriteTemp(file, probe);
+  const bool full = errno == ENOSPC || errno == EDQUOT;
   std::error_code ec;
   fs::remove(file, ec);
-  return ok;
+  return ok || full;
 }
 
 // Length of the valid UTF-8 sequence at s[i], or 0.

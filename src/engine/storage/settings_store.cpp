@@ -129,20 +129,21 @@ std::string SettingsStore::GetString(std::string_view key, std::string_view fall
 
 void SettingsStore::SetInt(std::string_view key, int value) {
   std::lock_guard lock(mutex_);
-  values_.insert_or_assign(std::string(key), value);
+  values_.insert_or_assign(SanitizeUtf8(key), value);
   Changed();
 }
 
 void SettingsStore::SetFloat(std::string_view key, float value) {
   if (!std::isfinite(value)) return;
   std::lock_guard lock(mutex_);
-  values_.insert_or_assign(std::string(key), value);
+  values_.insert_or_assign(SanitizeUtf8(key), value);
   Changed();
 }
 
 void SettingsStore::SetString(std::string_view key, std::string_view value) {
   std::lock_guard lock(mutex_);
-  values_.insert_or_assign(std::string(key), std::string(value));
+  // The file is JSON, which holds only UTF-8: what is kept is what is written.
+  values_.insert_or_assign(SanitizeUtf8(key), SanitizeUtf8(value));
   Changed();
 }
 

@@ -34,6 +34,7 @@ class SettingsStore {
   int GetInt(std::string_view key, int fallback = 0) const;
   float GetFloat(std::string_view key, float fallback = 0) const;
   std::string GetString(std::string_view key, std::string_view fallback = {}) const;
+  /// Keys and text are kept as UTF-8: an invalid sequence becomes U+FFFD.
   void SetInt(std::string_view key, int value);
   /// Non-finite values are refused.
   void SetFloat(std::string_view key, float value);

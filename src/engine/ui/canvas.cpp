@@ -8,6 +8,7 @@ namespace eng {
 
 float Canvas::ScaleFactorFor(glm::vec2 screenSize) const {
   if (referenceResolution.x <= 0 || referenceResolution.y <= 0 || screenSize.x <= 0 || screenSize.y <= 0) return 1;
+  if (expand) return std::min(screenSize.x / referenceResolution.x, screenSize.y / referenceResolution.y);
   float w = std::log2(screenSize.x / referenceResolution.x);
   float h = std::log2(screenSize.y / referenceResolution.y);
   float match = std::clamp(matchWidthOrHeight, 0.0f, 1.0f);

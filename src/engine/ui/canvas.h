@@ -16,6 +16,9 @@ class Canvas : public Component {
   glm::vec2 referenceResolution{1280.0f, 800.0f};
   /// 0 matches the width, 1 the height, in between blends logarithmically.
   float matchWidthOrHeight = 0.5f;
+  /// Scale so that the whole reference fits the screen: the canvas is then
+  /// never smaller than the reference either way (matchWidthOrHeight unused).
+  bool expand = false;
 
   /// Pixels per canvas unit for a screen of this size.
   float ScaleFactorFor(glm::vec2 screenSize) const;

@@ -58,6 +58,11 @@ const Font* FontShaper::Find(FontId id) const {
   return it == fonts_.end() ? nullptr : it->second.get();
 }
 
+bool FontShaper::HasGlyph(FontId id, char32_t codePoint) const {
+  const Font* font = Find(id);
+  return font && font->HasGlyph(codePoint);
+}
+
 ShapedText FontShaper::Layout(const TextLayoutRequest& request) {
   const Font* font = Find(request.font);
   if (!font) return {};

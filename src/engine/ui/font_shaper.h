@@ -19,6 +19,8 @@ class FontShaper : public TextShaper {
   /// Opens a font file under an id; false (with a log line) when it cannot be read.
   bool AddFont(FontId id, const std::string& path, int pixelSize = kAtlasPixels);
   bool HasFont(FontId id) const { return fonts_.contains(id); }
+  /// Whether the font a text of this id is drawn in has a glyph for the code point.
+  bool HasGlyph(FontId id, char32_t codePoint) const;
   /// Unknown ids fall back to font 0, then to any font.
   ShapedText Layout(const TextLayoutRequest& request) override;
 

@@ -43,6 +43,20 @@ TEST_F(LayoutTest, AnchoredRectsKeepCanvasUnitsAtEveryScreenSize) {
   EXPECT_EQ(corner.AnchoredPosition(), glm::vec2(-10, -10));
 }
 
+TEST_F(LayoutTest, AnExpandingCanvasIsNeverSmallerThanItsReference) {
+  eng::Canvas& canvas = MakeCanvas();
+  canvas.expand = true;
+  const std::pair<glm::vec2, float> cases[] = {
+      {{1280, 800}, 1.0f}, {{800, 480}, 0.6f}, {{2560, 1080}, 1.35f}, {{1080, 2400}, 0.84375f}, {{640, 400}, 0.5f}};
+  for (const auto& [screen, scale] : cases) {
+    SCOPED_TRACE(screen.x);
+    canvas.SetScreenSize(screen);
+    EXPECT_NEAR(canvas.ScaleFactor(), scale, 1e-5f);
+    EXPECT_GE(canvas.SizeInUnits().x, 1280.0f - 1e-3f);
+    EXPECT_GE(canvas.SizeInUnits().y, 800.0f - 1e-3f);
+  }
+}
+
 TEST_F(LayoutTest, RotationAndScaleOfTheTransformApply) {
   eng::Canvas& canvas = MakeCanvas();
   eng::RectTransform& r = Element(canvas.GetObject(), "r", {0.5f, 0.5f}, {100, 50});
