@@ -36,8 +36,8 @@ constexpr float kSmallStar = 22;
 // A level's page: its map on the left, the text to its right, above the lock stamp.
 constexpr glm::vec2 kMapAnchor{0.37f, 0.5f};
 constexpr glm::vec2 kMapSize{300, 195};
-constexpr glm::vec2 kMapTextAnchor{0.79f, 0.6f};
-constexpr glm::vec2 kMapTextSize{210, 130};
+constexpr glm::vec2 kMapTextAnchor{0.79f, 0.58f};
+constexpr glm::vec2 kMapTextSize{220, 170};
 
 using Action = void (plovik::LVLBoard::*)();
 
@@ -109,7 +109,7 @@ eng::Object& BuildPage(eng::Object& sheet, int entry) {
   const std::string map = entry == 1 ? std::string() : LevelMap(entry);
   if (!map.empty()) {
     w::Picture(page, "Map", map, kMapAnchor, kMapSize);
-    w::Label(page, "Text", what, 24, kMapTextAnchor, kMapTextSize);
+    w::Label(page, "Text", what, 22, kMapTextAnchor, kMapTextSize);
     return page;
   }
   w::Label(page, "Text", what, 26, {0.56f, 0.6f}, {480, 90});

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -118,6 +119,36 @@ TEST_F(GameSound, TheFlapsAreHeardWhileTheBoardTurnsUnlessEffectsAreOff) {
   double quietest = 1;
   for (int i = 0; i < 6; ++i) quietest = std::min(quietest, Listen(1));
   EXPECT_LT(quietest, kSilence) << "the flaps stop while no row turns";
+}
+
+TEST_F(GameSound, TheEffectsSliderSetsHowLoudTheHostIsInALevel) {
+  // The host's entrance and voice at the start of level 1, music off, at three effect settings.
+  std::vector<double> heard;
+  for (float t : {0.98f, 0.5f, 0.02f}) {
+    if (!heard.empty()) {
+      TearDown();
+      SetUp();
+    }
+    ReachTheMenu();
+    OpenSoundPage();
+    TapAlong("MusicSlider", 0.02f);
+    TapAlong("EffectSlider", t);
+    TapObject("sbBottomTap");
+    Listen(2);
+    TapObject("sbUpperTap");
+    Listen(2);
+    TapObject("sbTopTap");  // the level board
+    Listen(5);
+    TapObject("1");
+    Listen(2);
+    TapObject("1");  // into level 1
+    Listen(1);
+    heard.push_back(Listen(12));
+    ASSERT_EQ(plovik::MajorTom::mt->currentSceneID, 6) << "in level 1";
+  }
+  ASSERT_GT(heard[0], 0.005) << "the host is heard";
+  EXPECT_NEAR(heard[1] / heard[0], 0.5, 0.1) << "half the setting, half the amplitude";
+  EXPECT_LT(heard[2], kSilence) << "effects off: he comes in silently";
 }
 
 }  // namespace
