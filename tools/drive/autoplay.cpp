@@ -73,6 +73,7 @@ constexpr float kMeetCost = 600;
 constexpr float kStandingCost = 1000;
 constexpr float kUrgent = 8;  // seconds: a switch needed this soon is thrown first
 constexpr float kNearStart = 120;
+constexpr float kPlanReach = 340;  // world units a train's plan spans: its look ahead and its length
 constexpr float kExitSpeedUp = 3;  // a train into its shed runs this much faster
 constexpr float kVanish = 30;      // world units short of a shed's end where its cars are gone
 constexpr float kDepartUrgency = 1.5f;
@@ -196,11 +197,15 @@ Route FindRoute(DriveSegment* from, const Goal& goal, const Dear& taken) {
     open.emplace(cost, static_cast<int>(nodes.size()) - 1);
   };
   push({from}, goal.stop ? 0 : 1, -1, 0);
-  // A train never plans one rail twice between two turns.
+  // A train's plan never holds one rail twice: from its last car to the end
+  // of its look ahead, a rail on the route may not come round again (a loop
+  // longer than that may).
   auto usedOnPath = [&](int at, const RailSegment* rs) {
-    for (int i = at; i >= 0; i = nodes[i].parent) {
+    float back = 0;
+    for (int i = at; i >= 0 && back < kPlanReach; i = nodes[i].parent) {
       if (nodes[i].hop.ds->parentSegment.Get() == rs) return true;
       if (nodes[i].hop.turn) break;
+      back += Length(*nodes[i].hop.ds);
     }
     return false;
   };
