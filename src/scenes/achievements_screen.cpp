@@ -94,7 +94,9 @@ void BuildRoulette(eng::Object& card, plovik::Achievements& acv) {
 void AddAchievementsPopUp(eng::Object& app) {
   eng::World& world = app.GetWorld();
   eng::Object& root = world.Create("Achievements", &app.GetTransform());
-  root.Add<eng::Canvas>().sortOrder = kPopUpSortOrder;
+  auto& canvas = root.Add<eng::Canvas>();
+  canvas.sortOrder = kPopUpSortOrder;
+  canvas.expand = true;
   w::Group(root, 0, false);
   auto& anim = root.Add<eng::Animator>();
   anim.controller = PopUpController();

@@ -1,11 +1,14 @@
 #include "scenes/host_screen.h"
 
+#include "ads/app_settings.h"
 #include "engine/animation/animator.h"
 #include "engine/core/world.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/widgets.h"
 #include "menus/ig_level_info.h"
+#include "menus/rate_anim.h"
+#include "menus/rate_bugger.h"
 #include "scenes/theme.h"
 #include "scenes/widgets.h"
 #include "shell/game_manager.h"
@@ -31,6 +34,13 @@ constexpr glm::vec2 kGentIn{-360, -40};
 constexpr glm::vec2 kGentOut{-360, -700};
 constexpr float kDrop = 2.3f;
 constexpr float kLeave = 0.7f;
+constexpr float kRateStripX = 170;
+constexpr float kRateStripY = -45;
+constexpr float kRateStarsY = 22;
+constexpr float kRateButtonWidth = 150;
+constexpr int kRateStars = 5;
+constexpr float kRateStarSize = 30;
+constexpr float kRateStarStep = 36;
 
 std::shared_ptr<eng::AnimClip> Clip(const char* name, float length, eng::AnimTrack track, bool loop = false) {
   auto c = std::make_shared<eng::AnimClip>();
@@ -157,6 +167,42 @@ eng::Ref<plovik::CVComic> Comic(eng::Object& parent, const std::string& name, co
   return ref;
 }
 
+/// The strip that asks for a rating after a first win, above the bubble.
+void AddRateStrip(eng::Object& root) {
+  eng::Object& strip =
+      w::Node(root, "RateStrip", {0.5f, 1}, {plovik::RateBugger::kWidth, 0}, {kRateStripX, kRateStripY});
+  // Hung from its top edge, so it unrolls downwards.
+  strip.Get<eng::RectTransform>()->pivot = {0.5f, 1};
+  w::Group(strip, 0, false);
+  strip.Add<plovik::CGMenu>();
+  auto& rb = strip.Add<plovik::RateBugger>();
+  rb.shareLink = plovik::AppSetting("links/share");
+  eng::Object& roll = w::Fill(strip, "Roll");
+  roll.Add<eng::RectMask>();
+  w::Card(roll, "Card", {0.5f, 0.5f}, {plovik::RateBugger::kWidth, plovik::RateBugger::kHeight});
+  eng::Ref<plovik::RateBugger> ref = &rb;
+  const glm::vec2 button{kRateButtonWidth, theme::kMinTap};
+  w::Keyed(w::TextButton(roll, "RateYes", "", {1.0f / 6, 0.5f}, button), "rate_yes").onClick.AddListener([ref] {
+    if (ref) ref->DoRate(true);
+  });
+  w::Keyed(w::TextButton(roll, "RateNo", "", {0.5f, 0.5f}, button), "rate_no").onClick.AddListener([ref] {
+    if (ref) ref->DoRate(false);
+  });
+  w::Keyed(w::TextButton(roll, "RateShare", "", {5.0f / 6, 0.5f}, button), "share").onClick.AddListener([ref] {
+    if (ref) ref->ShareOnFB();
+  });
+  // A row of stars lights up one by one above the strip.
+  eng::Object& row =
+      w::Node(strip, "RateStars", {0.5f, 1}, {kRateStars * kRateStarStep, kRateStarSize}, {0, kRateStarsY});
+  auto& anim = row.Add<plovik::RateAnim>();
+  for (int i = 0; i < kRateStars; ++i) {
+    eng::Image& star = w::Picture(row, "Star" + std::to_string(i), "icons/star_full", {0.5f, 0.5f},
+                                  glm::vec2(kRateStarSize), {(i - (kRateStars - 1) / 2.0f) * kRateStarStep, 0});
+    star.raycastTarget = false;
+    anim.animObjs.emplace_back(&star.GetObject());
+  }
+}
+
 }  // namespace
 
 plovik::TheGent& AddGentFigure(eng::Object& content, eng::Object& bubble) {
@@ -280,6 +326,7 @@ void AddHostScreen(eng::World& world) {
   ge.exitB = &w::IconButton(root, "ExitIntro", "exit", {0, 1}, 72, {60, -60});
   Bind(*ge.exitB, [](GentlemanAnnouncer& g) { g.Retire(); });
   ge.exitB->GetObject().SetActive(false);
+  AddRateStrip(root);
 }
 
 }  // namespace scenes

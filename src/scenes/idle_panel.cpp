@@ -3,6 +3,7 @@
 #include "engine/core/world.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/widgets.h"
+#include "menus/major_rater.h"
 #include "scenes/widgets.h"
 #include "shell/achievements.h"
 #include "shell/idle_manager.h"
@@ -14,6 +15,9 @@ namespace {
 
 namespace w = widgets;
 using plovik::IdleManager;
+
+constexpr glm::vec2 kRatePanel{560, 96};
+constexpr float kRatePanelY = 370;
 
 void Bind(eng::Button& b, void (IdleManager::*action)()) {
   b.onClick.AddListener([action] {
@@ -49,6 +53,18 @@ eng::Object& BuildIdlePanel(eng::Object& idleGroup) {
   Bind(KeyedButton(menu, "Build", "build", {0.7f, 0.5f}, {220, 84}), &IdleManager::Build);
   w::IconButton(menu, "Achievements", "star_full", {1, 0.5f}, 84, {70, 0}).onClick.AddListener([] {
     if (plovik::Achievements::a) plovik::Achievements::a->ShowOverview();
+  });
+
+  // Some levels ask for a rating beside the play choice; authored hidden.
+  eng::Object& rate = w::Node(panel, "RatePanel", {0.5f, 0}, kRatePanel, {0, kRatePanelY});
+  w::Group(rate, 0, false);
+  rate.Add<plovik::CGMenu>();
+  auto& rater = rate.Add<plovik::MajorRater>();
+  w::Card(rate, "Card", {0.5f, 0.5f}, kRatePanel);
+  w::Keyed(w::Label(rate, "Question", "", 28, {0.34f, 0.5f}, {340, 70}), "rate_question").bestFit = true;
+  eng::Ref<plovik::MajorRater> ref = &rater;
+  KeyedButton(rate, "RateGame", "rate_yes", {0.82f, 0.5f}, {150, 64}).onClick.AddListener([ref] {
+    if (ref) ref->Rate();
   });
 
   eng::Object& skip = w::Node(panel, "SkipPanel", {1, 0}, {200, 80}, {-130, 70});

@@ -53,6 +53,13 @@ constexpr float kPathMark = 70;
 constexpr float kMoneyNote = 90;
 constexpr glm::vec2 kPauseNotice{360, 110};
 
+/// The first object of that name, shown or not.
+eng::Object* Find(eng::World& world, const char* name) {
+  for (const auto& o : world.Objects())
+    if (o->Name() == name) return o.get();
+  return nullptr;
+}
+
 eng::Image& HintImage(eng::Object& parent, const std::string& name, const char* art, glm::vec2 size,
                       std::vector<eng::Object*>& hints) {
   eng::Image& img = w::Picture(parent, name, art, {0.5f, 0.5f}, size);
@@ -112,7 +119,7 @@ void AddMoneyHint(eng::World& world, eng::Object& root, std::vector<eng::Object*
   note.GetObject().Add<plovik::TweenPos>();
   hints.push_back(&note.GetObject());
   sm.d = &note;
-  if (eng::Object* dollar = world.FindObject("Dollar")) sm.goal = dollar->Get<eng::Image>();
+  if (eng::Object* dollar = Find(world, "Dollar")) sm.goal = dollar->Get<eng::Image>();
 }
 
 void AddPauseNotice(eng::Object& root) {
@@ -187,7 +194,7 @@ void AddTalk(eng::World& world) {
 /// The host screen's gentleman steps out of its content, which stays off in a
 /// tutorial until the win, and stands beside the talk bubble.
 void MoveHost(eng::World& world) {
-  eng::Object* host = world.FindObject("HostScreen");
+  eng::Object* host = Find(world, "HostScreen");
   eng::Object* content = host ? host->Find("Content") : nullptr;
   eng::Object* frame = content ? content->Find("GentFrame") : nullptr;
   if (!frame) return;
@@ -203,7 +210,7 @@ void MoveHost(eng::World& world) {
 }
 
 void SetInteractable(eng::World& world, const char* name, bool on) {
-  if (eng::Object* o = world.FindObject(name))
+  if (eng::Object* o = Find(world, name))
     if (auto* b = o->Get<eng::Button>()) b->interactable = on;
 }
 
@@ -211,7 +218,7 @@ void SetInteractable(eng::World& world, const char* name, bool on) {
 void AdjustInterface(eng::World& world, Tutorial which) {
   // The win screen's way on leads back to the board: the next scene would be
   // the build tutorial, started as if from a level.
-  if (eng::Object* next = world.FindObject("NextLevel"))
+  if (eng::Object* next = Find(world, "NextLevel"))
     if (auto* b = next->Get<eng::Button>()) {
       b->onClick.RemoveAllListeners();
       b->onClick.AddListener([] {
@@ -225,7 +232,7 @@ void AdjustInterface(eng::World& world, Tutorial which) {
   for (const char* name : {"rp_restart", "rp_arrow", "rp_lock", "rp_close", "rp_goal_marker", "rp_ring", "clear",
                            "signals", "offset", "layouts", "load", "buildPlay"})
     SetInteractable(world, name, false);
-  if (eng::Object* go = world.FindObject("buildPlay"))
+  if (eng::Object* go = Find(world, "buildPlay"))
     if (auto* b = go->Get<eng::Button>()) {
       b->onClick.RemoveAllListeners();
       b->onClick.AddListener([] {
@@ -237,7 +244,7 @@ void AdjustInterface(eng::World& world, Tutorial which) {
 void AddDriver(eng::World& world, Tutorial which, eng::Object& notes, std::vector<eng::Object*>& hints) {
   eng::Object& d = world.Create("Tutorial");
   auto& tm = d.Add<plovik::TutorialManager>();
-  if (eng::Object* bubble = world.FindObject("TalkBubble")) tm.talkBubble = bubble;
+  if (eng::Object* bubble = Find(world, "TalkBubble")) tm.talkBubble = bubble;
   TutorialParts parts{world, notes, hints};
   const auto& rows = which == Tutorial::trains ? TrainTutorialSteps() : BuildTutorialSteps();
   int i = 0;

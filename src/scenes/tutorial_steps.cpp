@@ -57,12 +57,12 @@ constexpr glm::vec2 kTrack2East{5, 95};
 constexpr glm::vec2 kTrack2West{-115, 96};
 // The build tutorial's points: the platform's east end of track 2, then P, Q.
 constexpr glm::vec2 kPlatformEnd{-15, 95};
-constexpr glm::vec2 kPointP{45, 105};
-constexpr glm::vec2 kPointQ{105, 125};
+constexpr glm::vec2 kPointP{25, 102};
+constexpr glm::vec2 kPointQ{62, 112};
 /// Where P is to be moved: straight south of it.
-constexpr glm::vec2 kPointPMoved{45, 88};
-constexpr glm::vec2 kSignalSpot{75, 108};
-constexpr float kAreaSize = 18;
+constexpr glm::vec2 kPointPMoved{25, 88};
+constexpr glm::vec2 kSignalSpot{48, 106};
+constexpr float kAreaSize = 22;
 constexpr float kMovedAreaSize = 12;
 constexpr float kSignalAreaSize = 40;
 constexpr float kAreaHeight = 2;
@@ -73,11 +73,16 @@ constexpr float kNoteText = 26;
 
 glm::vec3 At(glm::vec2 xz) { return {xz.x, kSurface, xz.y}; }
 
-eng::Object* Find(P& p, const char* name) { return p.world.FindObject(name); }
+/// The first object of that name, shown or not.
+eng::Object* Find(P& p, const char* name) {
+  for (const auto& o : p.world.Objects())
+    if (o->Name() == name) return o.get();
+  return nullptr;
+}
 
 /// The first object of that name below the named root.
 eng::Object* FindIn(P& p, const char* root, const char* name) {
-  eng::Object* r = p.world.FindObject(root);
+  eng::Object* r = Find(p, root);
   eng::Object* found = nullptr;
   if (r)
     r->Walk(true, [&](eng::Object& o) {
@@ -311,8 +316,8 @@ void DrawFromPlatform(P&, eng::Object& s) {
 
 void DrawOn(P&, eng::Object& s) {
   auto& c = Condition<plovik::TWC_AtoB>(s);
-  c.startArea = &Area(s, "DrawStart", kPointP, kAreaSize);
-  c.goalArea = &Area(s, "DrawGoal", kPointQ, kAreaSize);
+  c.startArea = &Area(s, "DrawOnStart", kPointP, kAreaSize);
+  c.goalArea = &Area(s, "DrawOnGoal", kPointQ, kAreaSize);
   c.textIDs = {"tut_draw2"};
 }
 

@@ -8,6 +8,7 @@
 #include "shell/accounting.h"
 #include "shell/game_manager.h"
 #include "shell/major_tom.h"
+#include "shell/star_rating.h"
 #include "toolkit/boom_box.h"
 #include "trains/loco.h"
 #include "trains/loco_shed.h"
@@ -48,8 +49,8 @@ float Goal() {
   return g > 0 ? g : 1.0f;
 }
 
-// The star rating of the level; 1 (no effect on the pace) until the rating exists.
-int Stars() { return 1; }
+// The level's running star count; a level without a rating keeps the pace of time.
+int Stars() { return StarRating::sr ? StarRating::sr->starRating : 1; }
 
 bool TutorialRunning() { return bool(TutorialManager::tm); }
 

@@ -4,13 +4,17 @@
 #include "scenes/host_screen.h"
 #include "app_fixture.h"
 #include "engine/render/camera.h"
+#include "engine/storage/settings_store.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
+#include "engine/ui/rect_transform.h"
+#include "menus/rate_bugger.h"
 #include "scenes/app_scene.h"
 #include "scenes/execution_order.h"
 #include "shell/accounting.h"
 #include "shell/game_manager.h"
 #include "shell/major_tom.h"
+#include "shell/prefs.h"
 #include "toolkit/cg_menu.h"
 #include "tutorial/cv_comic.h"
 #include "tutorial/gentleman_announcer.h"
@@ -99,6 +103,33 @@ TEST_F(HostScreenScene, ACollapseShowsItsComicAndRetryPlaysOn) {
   EXPECT_FALSE(Ge().looseNav->ActiveSelf());
   Frames(1);
   EXPECT_FALSE(loseFace->Get<eng::Image>()->Enabled()) << "and recovers when play goes on";
+}
+
+TEST_F(HostScreenScene, AFirstWinUnrollsTheRateStripAndItsAnswerIsKept) {
+  plovik::Prefs::Store().SetInt("rated", 0);
+  Frames(30);
+  Ge().SkipAnim();
+  Frames(90);
+  eng::Object* strip = World().FindObject("RateStrip");
+  ASSERT_NE(strip, nullptr);
+  auto* rt = strip->Get<eng::RectTransform>();
+  EXPECT_FALSE(strip->Get<plovik::CGMenu>()->show);
+  GameManager& gm = *GameManager::gm;
+  gm.gameMode = GameManager::GameMode::play;
+  gm.won = true;
+  Frames(60);
+  EXPECT_TRUE(strip->Get<plovik::CGMenu>()->show);
+  EXPECT_FLOAT_EQ(rt->sizeDelta.y, 0) << "rolled up for the first two seconds";
+  Frames(60 * 3 / 2);
+  EXPECT_GT(rt->sizeDelta.y, 20);
+  EXPECT_LT(rt->sizeDelta.y, 60);
+  Frames(60 * 2);
+  EXPECT_TRUE(plovik::RateBugger::rb->shown);
+  EXPECT_GT(rt->sizeDelta.y, 70);
+  EXPECT_LE(rt->sizeDelta.y, plovik::RateBugger::kHeight);
+  Shot("host_win_rate");
+  TapNamed("RateNo");
+  EXPECT_EQ(plovik::Prefs::Store().GetInt("rated", 0), 1);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "app_fixture.h"
 #include "construction/build_menu.h"
 #include "engine/render/camera.h"
+#include "engine/storage/settings_store.h"
 #include "engine/ui/canvas.h"
 #include "scenes/app_scene.h"
 #include "scenes/execution_order.h"
@@ -17,6 +18,7 @@
 #include "shell/loading_screen.h"
 #include "shell/major_tom.h"
 #include "shell/power_up_bar.h"
+#include "shell/prefs.h"
 #include "shell/pu_progress_indicator.h"
 #include "toolkit/cg_menu.h"
 
@@ -76,6 +78,23 @@ TEST_F(PlayInterface, TheIdlePanelOffersPlayOnceTheDrawingIsDoneAndPlayStartsIt)
   Shot("idle_panel");
   TapNamed("Play");
   EXPECT_EQ(GameManager::gm->gameMode, GameManager::GameMode::play);
+}
+
+TEST_F(PlayInterface, ALevelThatAsksForARatingOffersItBesidePlayAndKeepsTheAnswer) {
+  plovik::Prefs::Store().SetInt("rated", 0);
+  plovik::MajorTom::mt->currentLevelID = 3;
+  auto& im = *plovik::IdleManager::im;
+  eng::Object* rate = World().FindObject("RatePanel");
+  ASSERT_NE(rate, nullptr);
+  auto* group = rate->Get<eng::CanvasGroup>();
+  im.StartLoading();
+  Frames(150);
+  ASSERT_EQ(im.animStep, 2);
+  EXPECT_GT(group->Alpha(), 0.9f);
+  Shot("idle_panel_rate");
+  TapNamed("RateGame");
+  Frames(1);
+  EXPECT_EQ(plovik::Prefs::Store().GetInt("rated", 0), 1);
 }
 
 TEST_F(PlayInterface, APowerUpButtonStartsItsPowerUpWithTheRingAndLocksTheOthers) {

@@ -121,6 +121,24 @@ TEST_F(ShedTest, SchedulerMakesTheFirstTripAtOnceAndPacesByMoney) {
   }
 }
 
+TEST_F(ShedTest, StarsSpeedUpTheTripClockUntilTheGoal) {
+  Play();
+  Frames(2);  // the first weaver is made and starts
+  auto& rating = world.Create("Stars").Add<StarRating>();
+  Frame();
+  // Money share, stars, clock rate against time.
+  const std::tuple<float, int, float> cases[] = {
+      {0, 3, 1 + 2 / 7.5f}, {0, 0, 1 - 1 / 7.5f}, {0, 1, 1}, {0.5f, 3, 1 + 1 / 7.5f}, {1.5f, 3, 1}};
+  for (auto [share, stars, rate] : cases) {
+    acc->currentMoney = share * static_cast<float>(gm->goalMoney);
+    rating.starRating = stars;
+    scheduler->elapsedSpawnTime = 0;  // well below the start gate: no trip starts and resets it
+    Frame();
+    const float sdt = eng::Clock::Get().SmoothDeltaTime();
+    EXPECT_NEAR(scheduler->elapsedSpawnTime / sdt, rate, 1e-3f) << "share " << share << " stars " << stars;
+  }
+}
+
 TEST_F(ShedTest, NoTripStartsAtAShedThatQueuesThree) {
   for (int i = 0; i < 3; ++i) Trip(*shedA, *shedB, 3);
   Frame();

@@ -14,6 +14,7 @@
 #include "engine/spline/spline_component.h"
 #include "shell/accounting.h"
 #include "shell/game_manager.h"
+#include "shell/star_rating.h"
 #include "shell/statistics.h"
 #include "track/drive_segment.h"
 #include "track/rail_point.h"

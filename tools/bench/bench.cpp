@@ -274,7 +274,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "plovik-bench: cannot open level %d\n", args.level);
     return 1;
   }
-  driver.Wait(16);  // the host's welcome and the layout drawn in
+  driver.Wait(30);  // the host's welcome and the layout drawn in (longer on large levels)
   // Drawing track happens in build mode, where the trains stand; otherwise play.
   const std::vector<std::string> steps = args.drawTrack ? std::vector<std::string>{"tap Build", "wait 3", "tap keep"}
                                                         : std::vector<std::string>{"tap Play"};

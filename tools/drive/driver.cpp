@@ -333,10 +333,20 @@ bool Driver::PointOf(const std::string& name, float& x, float& y) {
 }
 
 std::string Driver::Touch(const Args& a) {
-  static const char* kUsage = "usage: touch down|move|up X Y [FINGER], or touch down|move|up NAME [FINGER]";
+  static const char* kUsage =
+      "usage: touch down|move|up X Y [FINGER], touch down|move|up NAME [FINGER], or touch down|move|up FROM TO SHARE";
   double x = 0, y = 0, finger = 0;
   const bool named = a.size() >= 3 && !ParseNumber(a[2], x);
-  if (named) {
+  double share = 0;
+  if (named && a.size() == 5 && !ParseNumber(a[3], share)) {
+    // Part of the way from one named point to another: a drag in steps.
+    float ax = 0, ay = 0, bx = 0, by = 0;
+    if (!ParseNumber(a[4], share)) return kUsage;
+    if (!PointOf(a[2], ax, ay)) return "no object named '" + a[2] + "'";
+    if (!PointOf(a[3], bx, by)) return "no object named '" + a[3] + "'";
+    x = ax + (bx - ax) * share;
+    y = ay + (by - ay) * share;
+  } else if (named) {
     float px = 0, py = 0;
     if (a.size() > 4 || (a.size() == 4 && !ParseNumber(a[3], finger))) return kUsage;
     if (!PointOf(a[2], px, py)) return "no object named '" + a[2] + "'";
