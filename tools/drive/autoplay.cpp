@@ -71,16 +71,14 @@ constexpr float kClearance = 6;     // world units beyond a car's length kept cl
 constexpr float kFollowCost = 200;
 constexpr float kMeetCost = 600;
 constexpr float kStandingCost = 1000;
-constexpr float kUrgent = 8;  // seconds: a switch needed this soon is thrown first
-constexpr float kNearStart = 120;
+constexpr float kUrgent = 8;       // seconds: a switch needed this soon is thrown first
+constexpr float kNearStart = 120;  // world units: switches this near a start are set before it goes
 constexpr float kPlanReach = 340;  // world units a train's plan spans: its look ahead and its length
 constexpr float kExitSpeedUp = 3;  // a train into its shed runs this much faster
 constexpr float kVanish = 30;      // world units short of a shed's end where its cars are gone
 constexpr float kDepartUrgency = 1.5f;
-constexpr float kClockScale = 35;
-constexpr float kTraceUrgency =
-    2.5f;  // held-up candidates this urgent are traced  // seconds: the longest a collapse clock runs  // between a
-           // queue of one trip and one of two    // world units: switches this near a shed are set before sending
+constexpr float kClockScale = 35;      // seconds: the longest a collapse clock runs between a queue of one and two
+constexpr float kTraceUrgency = 2.5f;  // held-up candidates this urgent are traced
 
 const char* LossName(GameManager::LostTrigger t) {
   switch (t) {
@@ -259,6 +257,7 @@ struct Claim {
   const RailSegment* rail = nullptr;
   int dir = 0;
   float enter = 0;
+  float enterLate = 0;  ///< the latest it comes on, when it is still getting up to speed
   float leave = 0;
   float pass = 0;  ///< seconds its whole length takes to pass a point
 };
@@ -301,6 +300,7 @@ std::vector<Claim> Claims(const Route& hops, const Motion& m) {
     c.dir = hops[i].ds->dir;
     c.pass = m.length / v;
     c.enter = m.delay + (start - m.front) / v;
+    c.enterLate = c.enter + (start > m.front ? m.lag : 0.0f);
     c.leave = m.delay + m.lag + (end + m.length - m.front) / (v * kSlowDown);
     if (ShedOfExit(GoalPoint(*hops[i].ds))) {
       // Into a shed the train runs at three times its speed, and its cars
@@ -321,10 +321,12 @@ std::vector<Claim> Claims(const Route& hops, const Motion& m) {
 bool Clash(const Claim& a, const Claim& b) {
   if (a.rail != b.rail) return false;
   if (a.dir != b.dir) return !(a.leave + kMargin <= b.enter || b.leave + kMargin <= a.enter);
-  // One behind the other: the follower comes on after the leader's last car
-  // and leaves after it; nothing follows a train that stays.
+  // One behind the other: the follower comes on after the leader's last car,
+  // even a leader slow off the mark, and leaves after it; nothing follows a
+  // train that stays.
   auto follows = [](const Claim& lead, const Claim& next) {
-    return lead.leave < kNever && next.enter >= lead.enter + lead.pass + kMargin && next.leave >= lead.leave + kMargin;
+    return lead.leave < kNever && next.enter >= lead.enterLate + lead.pass + kMargin &&
+           next.leave >= lead.leave + kMargin;
   };
   const bool aFirst = follows(a, b);
   const bool bFirst = follows(b, a);
