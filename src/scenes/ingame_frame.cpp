@@ -17,6 +17,8 @@
 #include "toolkit/int_text.h"
 #include "toolkit/tween_pos.h"
 
+#include <functional>
+
 namespace scenes {
 namespace {
 
@@ -25,11 +27,27 @@ namespace w = widgets;
 /// Above the level's panels; the pause screen covers the return question.
 constexpr int kFrameSortOrder = 20;
 constexpr int kPauseSortOrder = 40;
-constexpr float kIcon = 80;
+/// The play menu's corner button sits flush in the top-right corner, which
+/// the sheds' trip panels keep clear of in play; its list drops below it
+/// only while the player has it open.
+constexpr float kCornerButton = theme::kMinTap;
+constexpr float kListIcon = 72;
+constexpr float kListPitch = 80;
+constexpr float kListEdge = 44;
+constexpr float kListGap = 8;
 
 eng::Button& Caption(eng::Button& b, const char* key) {
   if (eng::Object* caption = b.GetObject().Find("Caption")) caption->Add<plovik::IntText>().key = key;
   return b;
+}
+
+/// Brought above the sheds' panels, which share the play group, when opened.
+void ToggleList(eng::Object& list, eng::Object& corner) {
+  const bool open = !list.ActiveSelf();
+  list.SetActive(open);
+  if (!open) return;
+  list.GetTransform().SetAsLastSibling();
+  corner.GetTransform().SetAsLastSibling();
 }
 
 eng::Object& BuildPlayGroup(eng::Object& root) {
@@ -37,31 +55,47 @@ eng::Object& BuildPlayGroup(eng::Object& root) {
   w::Group(play, 1, true);
   play.Add<plovik::InGameMenu>();
   using M = plovik::InGameMenu;
+  eng::Object& list =
+      w::Node(play, "PlayMenuList", {1, 1}, {kListIcon, 6 * kListPitch}, {-kListEdge, -kCornerButton - kListGap});
+  list.Get<eng::RectTransform>()->pivot = {0.5f, 1};
+  eng::Button& corner =
+      w::IconButton(play, "Pause", "pause", {1, 1}, kCornerButton, {-kCornerButton / 2, -kCornerButton / 2});
+  eng::Ref<eng::Object> listRef = &list, cornerRef = &corner.GetObject();
+  corner.onClick.AddListener([listRef, cornerRef] {
+    if (listRef && cornerRef) ToggleList(*listRef, *cornerRef);
+  });
+  // Each entry does its work and folds the list away again.
+  const auto entry = [listRef](std::function<void()> f) {
+    return [listRef, f = std::move(f)] {
+      f();
+      if (listRef) listRef->SetActive(false);
+    };
+  };
   const auto menu = [](void (M::*f)()) {
     return [f] {
       if (M::igm) (M::igm.Get()->*f)();
     };
   };
-  // A row along the bottom edge, clear of the sheds' panels at the sides.
-  eng::Object& bar = w::Node(play, "MenuBar", {1, 0}, {520, 110}, {-410, 60});
   struct Entry {
     const char* name;
     const char* icon;
-    void (M::*f)();
+    std::function<void()> f;
   };
-  const Entry entries[] = {{"NextTrain", "arrow", &M::JumpToNextTrain},
-                           {"NextStation", "ring", &M::JumpToNextStation},
-                           {"NextPOI", "goal_marker", &M::ShowNextPOI},
-                           {"FastForward", "next", &M::FastForward},
-                           {"BackToNormal", "play", &M::BackToNormal}};
-  float x = -200;
+  const Entry entries[] = {{"PauseGame", "hourglass",
+                            [] {
+                              if (plovik::GameManager::gm) plovik::GameManager::gm->TogglePause();
+                            }},
+                           {"NextTrain", "arrow", menu(&M::JumpToNextTrain)},
+                           {"NextStation", "ring", menu(&M::JumpToNextStation)},
+                           {"NextPOI", "goal_marker", menu(&M::ShowNextPOI)},
+                           {"FastForward", "next", menu(&M::FastForward)},
+                           {"BackToNormal", "play", menu(&M::BackToNormal)}};
+  float y = -kListPitch / 2;
   for (const Entry& e : entries) {
-    w::IconButton(bar, e.name, e.icon, {0.5f, 0.5f}, kIcon, {x, 0}).onClick.AddListener(menu(e.f));
-    x += 100;
+    w::IconButton(list, e.name, e.icon, {0.5f, 1}, kListIcon, {0, y}).onClick.AddListener(entry(e.f));
+    y -= kListPitch;
   }
-  w::IconButton(play, "Pause", "pause", {1, 1}, kIcon, {-60, -60}).onClick.AddListener([] {
-    if (plovik::GameManager::gm) plovik::GameManager::gm->TogglePause();
-  });
+  list.SetActive(false);
   return play;
 }
 

@@ -26,6 +26,7 @@
 #include "scenes/widgets.h"
 #include "shell/achievements.h"
 #include "shell/power_up_mmui.h"
+#include "shell/statistics_panel.h"
 #include "toolkit/cg_menu.h"
 #include "toolkit/int_text.h"
 #include "toolkit/tween_rot_go.h"
@@ -128,6 +129,37 @@ void BuildCredits(eng::Object& canvas) {
   eng::Ref<plovik::CGMenu> ref = &menu;
   open.onClick.AddListener([ref] {
     if (ref) ref->Show();
+  });
+}
+
+/// The player's lifetime counters, opened from the round button beside "i".
+void BuildStatistics(eng::Object& canvas) {
+  eng::Object& panel = w::Node(canvas, "Statistics", {0.5f, 0.5f}, {640, 560});
+  w::Group(panel, 0, false);
+  auto& menu = panel.Add<plovik::CGMenu>();
+  auto& stats = panel.Add<plovik::StatisticsPanel>();
+  stats.cgm = &menu;
+  w::Card(panel, "Card", {0.5f, 0.5f}, {640, 560});
+  eng::Ref<eng::Text>* lines[] = {&stats.comp, &stats.time, &stats.trains, &stats.crashes, &stats.pgrs, &stats.length};
+  for (std::size_t i = 0; i < std::size(lines); ++i) {
+    const float y = 0.88f - 0.09f * static_cast<float>(i);
+    auto& t = w::Label(panel, "Line" + std::to_string(i), "", 30, {0.5f, y}, {560, 48});
+    *lines[i] = &t;
+  }
+  stats.rating = &w::Label(panel, "Rating", "", 30, {0.3f, 0.3f}, {160, 48});
+  stats.starOn = w::Art("icons/star_full");
+  for (int i = 0; i < 3; ++i) {
+    auto& star = w::Picture(panel, "Star" + std::to_string(i), "icons/star_empty", {0.5f, 0.3f}, {56, 56},
+                            {static_cast<float>(i) * 68, 0});
+    stats.stars.emplace_back(&star);
+  }
+  auto& close = w::Keyed(w::TextButton(panel, "StatsClose", "OK", {0.5f, 0.1f}, {160, 72}), "close");
+  close.onClick.AddListener([] {
+    if (plovik::StatisticsPanel::sp) plovik::StatisticsPanel::sp->Hide();
+  });
+  auto& open = w::IconButton(canvas, "StatsButton", "star_full", {1, 0}, 72, {-140, 56});
+  open.onClick.AddListener([] {
+    if (MMUIEvents::mm) MMUIEvents::mm->Stats();
   });
 }
 
@@ -255,6 +287,7 @@ void BuildMainMenuScene(eng::World& world) {
   });
   board.Add<plovik::FlipScreen>();
   BuildCredits(root);
+  BuildStatistics(root);
   AddMoreGamesPanel(root);
   BuildHostPanel(root);
 }

@@ -24,14 +24,22 @@ namespace {
 namespace w = widgets;
 
 constexpr glm::vec2 kTopLeft{0, 1};
-constexpr glm::vec2 kCardSize{380, 224};
-constexpr glm::vec2 kCardOffset{16, -12};
+/// The whole corner stays inside the top-left 310 x 100 that the sheds'
+/// trip panels keep clear of in play.
+constexpr glm::vec2 kCardSize{300, 96};
+constexpr glm::vec2 kCardOffset{5, -2};
 /// Width of the money bar; the display places the goal mark along it.
 constexpr float kMoneyBar = plovik::MoneyPanel::kBarWidth;
-constexpr float kRatingBar = 300;
-constexpr float kBarHeight = 18;
-constexpr float kSmallStar = 30;
-constexpr float kGoldStar = 64;
+/// The money bar is drawn a little smaller so that it fits the card.
+constexpr float kMoneyBarScale = 0.92f;
+constexpr float kRatingBar = 200;
+constexpr float kBarHeight = 16;
+constexpr float kSmallStar = 26;
+constexpr float kSmallStarPitch = 40;
+constexpr float kGoldStar = 30;
+constexpr float kGoldStarPitch = 33;
+/// The gold stars' row, from the card's top-left corner.
+constexpr glm::vec2 kGoldStarsAt{190, -6};
 constexpr glm::vec4 kBarBack{0.23f, 0.23f, 0.24f, 0.12f};
 /// The star art is gold already: drawn untinted.
 constexpr glm::vec4 kGold{1.0f};
@@ -104,15 +112,15 @@ void BuildMoneyLine(eng::Object& card) {
   auto& panel = card.Add<plovik::MoneyPanel>();
   panel.rt = card.Get<eng::RectTransform>();
   panel.baseColor = theme::kGraphite;
-  panel.dollarSign = &w::Picture(card, "Dollar", "icons/money", {0, 1}, {56, 56}, {22, -14});
-  auto& t = w::Label(card, "Balance", "0,00", 46, {0, 1}, {230, 60}, {84, -12}, eng::TextAnchor::MiddleLeft);
+  panel.dollarSign = &w::Picture(card, "Dollar", "icons/money", {0, 1}, {36, 36}, {8, -8});
+  auto& t = w::Label(card, "Balance", "0,00", 34, {0, 1}, {140, 44}, {46, -4}, eng::TextAnchor::MiddleLeft);
   t.font = theme::kBoard;
   t.color = theme::kGraphite;
   panel.t = &t;
-  eng::Object& x2 = w::Node(card, "TimesTwo", {1, 1}, {64, 48}, {-18, -18});
+  eng::Object& x2 = w::Node(card, "TimesTwo", {1, 0}, {56, 34}, {-6, 3});
   w::Group(x2, 0, false);
   x2.Add<plovik::TweenTransp>();
-  auto& x2Text = w::Label(x2, "Text", "x2", 34, {0.5f, 0.5f}, {64, 48});
+  auto& x2Text = w::Label(x2, "Text", "x2", 28, {0.5f, 0.5f}, {56, 34});
   x2Text.font = theme::kHandBold;
   x2Text.color = theme::kMoneyGreen;
   auto& blink = x2.Add<plovik::UIBlink>();
@@ -120,18 +128,19 @@ void BuildMoneyLine(eng::Object& card) {
   blink.blockRCs = false;
   panel.timesTwo = &blink;
 
-  eng::Object& bar = w::Node(card, "MoneyBar", {0, 1}, {kMoneyBar, 12}, {40, -88});
+  eng::Object& bar = w::Node(card, "MoneyBar", {0, 1}, {kMoneyBar, 12}, {12, -54});
+  bar.GetTransform().SetLocalScale(glm::vec3(kMoneyBarScale, kMoneyBarScale, 1));
   Bar(bar, "Back", {0, 0.5f}, {kMoneyBar, 12}, {}, kBarBack);
   auto& fill = HorizontalFill(Bar(bar, "Fill", {0, 0.5f}, {kMoneyBar, 12}, {}, theme::kMoneyGreen), 0);
   fill.SetFillAmount(0);
   panel.progressFill = &fill;
-  panel.newStarImg = &w::Picture(bar, "GoalMark", "icons/goal_marker", {0, 0}, {28, 28}, {0, 2});
-  panel.starFlare = &w::Picture(card, "Flare", "fx/halo", {0, 1}, {96, 96}, {-2, 6});
+  panel.newStarImg = &w::Picture(bar, "GoalMark", "icons/goal_marker", {0, 0}, {24, 24}, {0, 2});
+  panel.starFlare = &w::Picture(card, "Flare", "fx/halo", {0, 1}, {64, 64}, {-6, 6});
   panel.starFlare->SetEnabled(false);
 }
 
 void BuildRatingBar(eng::Object& card) {
-  eng::Object& bar = w::Node(card, "RatingBar", {0, 1}, {kRatingBar, kBarHeight}, {40, -150});
+  eng::Object& bar = w::Node(card, "RatingBar", {0, 1}, {kRatingBar, kBarHeight}, {12, -72});
   auto& rater = bar.Add<plovik::SpeedRater>();
   Bar(bar, "Back", {0, 0.5f}, {kRatingBar, kBarHeight}, {}, kBarBack);
   // Each half grows out of the middle.
@@ -140,32 +149,34 @@ void BuildRatingBar(eng::Object& card) {
   rater.posFill = &HorizontalFill(Bar(bar, "Pos", {1, 0.5f}, half, {}, theme::kMoneyGreen), 0);
   Bar(bar, "Middle", {0.5f, 0.5f}, {3, kBarHeight + 10}, {}, theme::kGraphite);
   for (int i = 0; i < 3; ++i) {
-    const float x = 44 * static_cast<float>(i - 1);
+    // Over the bar, at the middle and a step to either side.
+    const float x = kSmallStarPitch * static_cast<float>(i - 1);
     auto& icon =
-        w::Picture(bar, "StarIcon" + std::to_string(i), "icons/star_full", {0.5f, 0}, glm::vec2(kSmallStar), {x, -36});
+        w::Picture(bar, "StarIcon" + std::to_string(i), "icons/star_full", {0.5f, 0.5f}, glm::vec2(kSmallStar), {x, 0});
     icon.color = kEmptyStar;
     auto& anim = icon.GetObject().Add<eng::Animator>();
     anim.controller = StarIconController();
     rater.starAnims.emplace_back(&anim);
   }
-  // Authored active at alpha 0, so the first fade-in is not lost.
-  eng::Object& label = w::Node(bar, "Label", {0.5f, 1}, {220, 44}, {0, 46});
+  // Authored active at alpha 0, so the first fade-in is not lost. It shows
+  // for a moment just below the card and takes no touches.
+  eng::Object& label = w::Node(bar, "Label", {0.5f, 0}, {220, 40}, {0, -44});
   w::Group(label, 0, false);
   auto& tp = label.Add<plovik::TweenTransp>();
   rater.tp = &tp;
   auto& text = label.Add<eng::Text>();
   text.font = theme::kHandBold;
-  text.fontSize = 34;
+  text.fontSize = 30;
   text.alignment = eng::TextAnchor::MiddleCenter;
   text.color = theme::kMoneyGreen;
   rater.message = &text;
 }
 
 void BuildGoldStars(eng::Object& root) {
-  eng::Object& row = w::Node(root, "GoldStars", kTopLeft, {3 * kGoldStar + 40, kGoldStar + 16}, {410, -24});
+  eng::Object& row = w::Node(root, "GoldStars", kTopLeft, {3 * kGoldStarPitch + 4, kGoldStar + 8}, kGoldStarsAt);
   auto& rating = row.Add<plovik::StarRating>();
   for (int i = 0; i < 3; ++i) {
-    const glm::vec2 at{8 + static_cast<float>(i) * (kGoldStar + 12), -8};
+    const glm::vec2 at{4 + static_cast<float>(i) * kGoldStarPitch, -4};
     eng::Object& flareNode = w::Node(row, "Flare" + std::to_string(i), kTopLeft, glm::vec2(kGoldStar * 1.6f),
                                      at - glm::vec2(kGoldStar * 0.3f, -kGoldStar * 0.3f));
     w::Group(flareNode, 0, false);
@@ -224,10 +235,10 @@ eng::Object& BuildMoneyHud(eng::Object& canvasRoot) {
   eng::Object& corner = w::Fill(canvasRoot, "MoneyCorner");
   eng::Image& card = w::Card(corner, "MoneyCard", kTopLeft, kCardSize, kCardOffset);
   card.raycastTarget = false;
-  w::Picture(card.GetObject(), "Tape", "ui/tape", {0.5f, 1}, {140, 40}, {0, 16});
+  w::Picture(card.GetObject(), "Tape", "ui/tape", {0.5f, 1}, {100, 28}, {0, 12});
   BuildMoneyLine(card.GetObject());
   BuildRatingBar(card.GetObject());
-  BuildGoldStars(corner);
+  BuildGoldStars(card.GetObject());
   BuildRecordNotice(corner);
   PivotAtAnchors(corner);
   return corner;

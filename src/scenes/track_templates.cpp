@@ -1,5 +1,8 @@
 #include "scenes/track_templates.h"
 
+#include "construction/arch_line.h"
+#include "construction/architect.h"
+#include "construction/build_helper.h"
 #include "construction/build_manager.h"
 #include "engine/core/world.h"
 #include "engine/physics/collider.h"
@@ -56,6 +59,17 @@ constexpr int kSwitchLayer = 9;
 constexpr float kSwitchArrowLength = 9;
 constexpr float kSwitchArrowWidth = 7;
 constexpr int kSignalLayer = 10;
+// Guide-line dashes: each shape is a stroke followed by a gap, laid along +z.
+constexpr float kDashLengths[] = {4.0f, 5.0f, 6.0f};
+constexpr float kDashInk = 0.6f;  // share of a dash that is stroke
+constexpr float kDashWidth = 0.5f;
+constexpr glm::vec4 kGuidePencil{0.23f, 0.23f, 0.24f, 0.55f};
+// The build cursor: an arrow on the drawn end, or a ring at the finger with a
+// stem whose stretch part is 42.5 long at scale 1.
+constexpr float kCursorArrowLength = 6;
+constexpr float kCursorArrowWidth = 4;
+constexpr float kCursorRing = 5;
+constexpr float kCursorStretch = 42.5f;
 constexpr float kConnectorOffset = 2;  // connectors sit this far out on the point's right axis
 constexpr float kPaperTile = 96;       // world units per paper texture, as on the ground beyond the area
 constexpr float kMarkLift = 0.3f;      // marks float just over the rails
@@ -409,6 +423,54 @@ plovik::PlayPolygon& AddPlayArea(eng::World& world, const std::vector<glm::vec2>
   return o.Add<plovik::PlayPolygon>();
 }
 
+namespace {
+
+// A flat stroke along +z from the origin.
+eng::MeshData Stroke(float length, float width, glm::vec4 colour) {
+  return Quad({width, length}, {0, 0, length / 2}, colour);
+}
+
+eng::Template DashTemplate(float length) {
+  return {"dash", [length](eng::Object& root) {
+            Draw(Child(root, "stroke"), MeshOf(Stroke(length * kDashInk, kDashWidth, glm::vec4(1.0f))),
+                 Look().graphite);
+          }};
+}
+
+void AddGuideLines(eng::World& world) {
+  eng::Object& o = world.Create("Architect");
+  auto& a = o.Add<plovik::Architect>();
+  a.baseLine = {"ArchLine", [](eng::Object& root) {
+                  auto& line = root.Add<plovik::ArchLine>();
+                  for (float l : kDashLengths) {
+                    line.lineVisObjs.push_back(DashTemplate(l));
+                    line.lineVisLength.push_back(l);
+                  }
+                }};
+}
+
+void AddBuildCursor(eng::World& world) {
+  eng::Object& o = world.Create("BuildHelper");
+  auto& bh = o.Add<plovik::BuildHelper>();
+  eng::Object& all = Child(o, "all");
+  eng::Object& arrow = Child(all, "arrow");
+  eng::MeshData pointer = Arrow(kCursorArrowLength, kCursorArrowWidth);
+  pointer.colors.assign(pointer.positions.size(), kGraphite);
+  Draw(arrow, MeshOf(std::move(pointer)), Look().marks);
+  eng::Object& circle = Child(all, "circle");
+  Draw(circle,
+       MeshOf(Merge(Disc(kCursorRing, kCursorRing - 0.8f, kGraphite),
+                    Quad({0.6f, kCursorStretch - kCursorRing}, {0, 0, (kCursorStretch + kCursorRing) / 2}, kGraphite))),
+       Look().marks);
+  circle.SetActive(false);
+  all.SetActive(false);
+  bh.all = &all;
+  bh.arrow = &arrow;
+  bh.circle = &circle;
+}
+
+}  // namespace
+
 void AddTrackPanels(eng::World& world, eng::Canvas& canvas) {
   namespace w = widgets;
   eng::Object& root = canvas.GetObject();
@@ -524,7 +586,10 @@ void AddTrackPanels(eng::World& world, eng::Canvas& canvas) {
 void AddTrackNetwork(eng::World& world, const TrackSceneOptions& options) {
   ReloadLook();  // textures belong to the running application
   const TrackLook& l = Look();
-  if (auto* gm = world.FindComponent<plovik::GameManager>(true)) gm->railMat = l.rail;
+  if (auto* gm = world.FindComponent<plovik::GameManager>(true)) {
+    gm->railMat = l.rail;
+    if (!gm->levelAtlas) gm->levelAtlas = Plain(kGuidePencil);
+  }
   if (auto* tm = world.FindComponent<plovik::TrainManager>(true)) {
     tm->singleColorMats = l.trainColours;
     tm->switchLineMats.clear();
@@ -535,6 +600,8 @@ void AddTrackNetwork(eng::World& world, const TrackSceneOptions& options) {
   container.Add<plovik::RailContainer>();
   AddBuildManager(world);
   AddPlayArea(world, options.playArea, options.surfaceHeight);
+  AddGuideLines(world);
+  AddBuildCursor(world);
   eng::Canvas* canvas = options.canvas;
   if (!canvas) {
     canvas = &widgets::Canvas(world, "TrackCanvas", 5);

@@ -265,7 +265,6 @@ void GameManager::IgnoreBancrupt() {
   ClearOutcome();
 }
 
-// Not yet: BuildDeco::bd shown in build mode only.
 void GameManager::ToggleVis() {
   if (!BuildDeco::bd) return;
   if (gameMode == GameMode::build)

@@ -33,10 +33,6 @@ class SignalBuild : public eng::Component {
   void OnCreate() override;
   void Tick() override;
 
- public:
-  /// Pixels per canvas unit of the in-game canvas; the interface root sets it.
-  float canvasScale = 1;
-
  private:
   void SetFills(float fill);
 };

@@ -1,5 +1,5 @@
-// The in-game frame played by touches: the play menu, pause and the return
-// question.
+// The in-game frame played by touches: the play menu in the top-right corner,
+// pause and the return question.
 
 #include "scenes/ingame_frame.h"
 #include "app_fixture.h"
@@ -46,20 +46,45 @@ class InGameFrameScene : public scenetest::AppFixture {
     Tap(WindowCentre(*o));
     Frames(10);
   }
+  /// Opens the corner's list and taps one of its entries.
+  void Choose(const std::string& name) {
+    TapNamed("Pause");
+    TapNamed(name);
+  }
   float Scale() { return eng::Clock::Get().TimeScale(); }
 };
 
+TEST_F(InGameFrameScene, TheCornerButtonFitsTheTopRightAndItsListFoldsAwayAfterAChoice) {
+  eng::Object* corner = World().FindObject("Pause");
+  ASSERT_NE(corner, nullptr);
+  glm::vec2 c[4];
+  corner->Get<eng::RectTransform>()->ScreenCorners(c);
+  // At 1280 x 800 a canvas unit is a pixel: flush in the corner, a finger wide.
+  EXPECT_NEAR(c[2].x, 1280, 0.5f);
+  EXPECT_NEAR(c[2].y, 800, 0.5f);
+  EXPECT_GE(c[2].x - c[0].x, scenes::theme::kMinTap - 0.5f);
+  EXPECT_EQ(World().FindObject("NextTrain"), nullptr);  // folded away at first
+  TapNamed("Pause");
+  ASSERT_NE(World().FindObject("NextTrain"), nullptr);
+  Shot("play_menu_open");
+  TapNamed("NextStation");
+  EXPECT_EQ(World().FindObject("NextTrain"), nullptr);
+  TapNamed("Pause");
+  TapNamed("Pause");  // a second tap on the corner folds it too
+  EXPECT_EQ(World().FindObject("NextTrain"), nullptr);
+}
+
 TEST_F(InGameFrameScene, FastForwardRunsTheGameAtTwoAndAHalf) {
-  TapNamed("FastForward");
+  Choose("FastForward");
   Frames(60 * 2);
   EXPECT_GE(Scale(), 2.5f);
-  TapNamed("BackToNormal");
+  Choose("BackToNormal");
   Frames(60 * 2);
   EXPECT_NEAR(Scale(), 1.0f, 1e-4);
 }
 
 TEST_F(InGameFrameScene, PauseShowsItsCardsAndResumeReturnsToPlay) {
-  TapNamed("Pause");
+  Choose("PauseGame");
   EXPECT_EQ(GameManager::gm->gameMode, GM::pause);
   EXPECT_FLOAT_EQ(Scale(), 0.0f);
   Frames(90);

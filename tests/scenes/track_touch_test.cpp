@@ -2,6 +2,9 @@
 // from an open end, the point's menu, the toolbar and the way into play.
 
 #include "app_fixture.h"
+#include "construction/arch_line.h"
+#include "construction/architect.h"
+#include "construction/build_helper.h"
 #include "construction/build_manager.h"
 #include "construction/build_menu.h"
 #include "construction/save_reminder.h"
@@ -21,7 +24,10 @@
 #include "track/rail_point.h"
 #include "track/rail_segment.h"
 #include "track/rp_menu.h"
+#include "track/segment_panel.h"
 #include "track/signal.h"
+#include "track/signal_build.h"
+#include "track/signal_panel.h"
 #include "track/switch.h"
 
 namespace {
@@ -94,6 +100,15 @@ class TrackTouch : public scenetest::AppFixture {
       if (b->GetObject().Name() == name) return *b;
     ADD_FAILURE() << "no button " << name;
     return *World().FindComponent<eng::Button>(true);
+  }
+  /// The remove button of a floating panel.
+  eng::Button& RemoveButton(eng::Component& panel) {
+    eng::Button* b = panel.GetObject().GetInChildren<eng::Button>(true);
+    if (!b) {
+      ADD_FAILURE() << "no remove button on " << panel.GetObject().Name();
+      return *World().FindComponent<eng::Button>(true);
+    }
+    return *b;
   }
   int Live(const auto& list) const {
     int n = 0;
@@ -205,6 +220,103 @@ TEST_F(TrackTouch, TheAutomaticSignalsButtonSignalsEveryFork) {
     if (s) {
       EXPECT_TRUE(s->rs) << "every signal stands on a track";
     }
+}
+
+TEST_F(TrackTouch, DrawingShowsTheCursorAndGuideLinesThatPullTheEndAndInkMarks) {
+  bm->CreateRailSegment({-100, 0, 0}, {-40, 0, 0}, true, false);
+  bm->CreateRailSegment({-100, 0, 60}, {-60, 0, 60}, true, false);
+  Frames(10);
+  ASSERT_TRUE(plovik::Architect::a);
+  ASSERT_TRUE(plovik::BuildHelper::bh);
+  eng::Object& cursor = *plovik::BuildHelper::bh->all;
+  EXPECT_FALSE(cursor.ActiveSelf()) << "no cursor before drawing";
+  const glm::vec3 from(-40, 0, 0), to(10, 0, 58.5f);
+  Finger(eng::InputEventType::FingerDown, Window(from));
+  Frames(3);
+  for (int i = 1; i <= 20; ++i) {
+    Finger(eng::InputEventType::FingerMove, Window(glm::mix(from, to, static_cast<float>(i) / 20)));
+    Frames(1);
+  }
+  Frames(10);
+  ASSERT_TRUE(bm->building);
+  EXPECT_TRUE(cursor.ActiveSelf()) << "the cursor follows the drawn end";
+  EXPECT_TRUE(plovik::BuildHelper::bh->arrow->ActiveSelf());
+  int shown = 0, inked = 0;
+  for (const auto& line : plovik::Architect::a->archLines)
+    if (line && line->showing) {
+      ++shown;
+      for (const auto& dash : line->lineObjs) inked += dash && dash->ActiveSelf() ? 1 : 0;
+    }
+  EXPECT_GE(shown, 2) << "lines along z = 60 from both points level with the end";
+  EXPECT_GT(inked, 5) << "the lines are revealed dash by dash";
+  ASSERT_TRUE(bm->currentRailSegment && bm->currentRailSegment->meshSpline);
+  EXPECT_NEAR(bm->currentRailSegment->meshSpline->GetSpline().Point(1).position.z, 60, 0.01f)
+      << "the end is pulled onto the guide line";
+  Shot("track_touch_guides");
+  Finger(eng::InputEventType::FingerUp, Window(to));
+  Frames(30);
+  EXPECT_FALSE(cursor.ActiveSelf()) << "put away once the finger is lifted";
+  for (const auto& line : plovik::Architect::a->archLines)
+    if (line) {
+      EXPECT_FALSE(line->showing);
+    }
+  EXPECT_GT(Live(plovik::Architect::a->decoLines), 0) << "the lines on show are inked as pencil marks";
+}
+
+TEST_F(TrackTouch, HoldingOnATrackShowsTheGaugeUnderTheFingerUntilTheSignalClings) {
+  bm->CreateRailSegment({-100, 0, 0}, {100, 0, 0}, true, false);
+  Frames(10);
+  ASSERT_TRUE(plovik::SignalBuild::sb);
+  eng::CanvasGroup* gauge = plovik::SignalBuild::sb->GetObject().Get<eng::CanvasGroup>();
+  ASSERT_TRUE(gauge);
+  EXPECT_EQ(gauge->Alpha(), 0) << "hidden before any hold";
+  const glm::vec2 at = Window({10, 0, 0});
+  Finger(eng::InputEventType::FingerDown, at);
+  Frames(20);
+  EXPECT_GT(gauge->Alpha(), 0.5f) << "the gauge fades in while the finger is held";
+  EXPECT_LT(glm::distance(WindowCentre(plovik::SignalBuild::sb->GetObject()), at), 8) << "under the finger";
+  Frames(60);
+  EXPECT_EQ(Live(gm->signals), 1) << "a full gauge starts a signal";
+  Finger(eng::InputEventType::FingerUp, at);
+  Frames(30);
+  EXPECT_EQ(gauge->Alpha(), 0) << "the gauge fades out once the finger is lifted";
+  EXPECT_EQ(Live(gm->signals), 1) << "lifted on the track, the signal stays";
+
+  // The placed signal is selected; its panel's button removes it.
+  ASSERT_TRUE(bm->currentSignal);
+  ASSERT_TRUE(plovik::SignalPanel::sp);
+  EXPECT_GT(plovik::SignalPanel::sp->cg->Alpha(), 0.5f) << "the signal's panel is open";
+  eng::Button& remove = RemoveButton(*plovik::SignalPanel::sp);
+  Tap(WindowCentre(remove.GetObject()));
+  Frames(3);
+  EXPECT_EQ(Live(gm->signals), 0);
+}
+
+TEST_F(TrackTouch, TappingAPlayerTrackOpensItsPanelBesideItsMiddleWhoseButtonRemovesIt) {
+  bm->CreateRailSegment({-100, 0, 0}, {-60, 0, 0}, true, false);
+  Frames(10);
+  Drag({-60, 0, 0}, {0, 0, 0});
+  ASSERT_EQ(Live(gm->railSegments), 2);
+  Tap(Window({-80, 0, 4}));
+  EXPECT_FALSE(bm->currentSegment) << "fixed track ignores the tap";
+  Tap(Window({-30, 0, 4}));
+  ASSERT_TRUE(bm->currentSegment) << "a tap within reach of a player's track selects it";
+  Frames(30);
+  ASSERT_TRUE(plovik::SegmentPanel::sp);
+  eng::Button& remove = RemoveButton(*plovik::SegmentPanel::sp);
+  eng::CanvasGroup* panel = plovik::SegmentPanel::sp->cg.Get();
+  ASSERT_TRUE(panel);
+  EXPECT_GT(panel->Alpha(), 0.5f);
+  const glm::vec2 middle = Window({-30, 0, 0});
+  const glm::vec2 at = WindowCentre(remove.GetObject());
+  const float scale = World().FindComponent<eng::Canvas>(true)->ScaleFactor();
+  EXPECT_NEAR(at.x - middle.x, 80 * scale, 6) << "80 canvas units right of the middle";
+  EXPECT_NEAR(at.y, middle.y, 6);
+  Tap(at);
+  Frames(5);
+  EXPECT_EQ(Live(gm->railSegments), 1) << "the panel's button removes the track";
+  EXPECT_FALSE(bm->currentSegment);
+  EXPECT_LT(panel->Alpha(), 0.5f);
 }
 
 }  // namespace

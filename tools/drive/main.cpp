@@ -7,6 +7,7 @@
 #include "engine/platform/app.h"
 #include "scenes/game.h"
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -67,9 +68,10 @@ int main(int argc, char** argv) {
   options.size = {args.width, args.height};
   options.fixedStep = args.step;
   options.seed = args.seed;
-  // The same dates on every run: the daily gift, the menu's clock and the
-  // generator that the menu reseeds from the clock.
-  options.clockStart = eng::MakeDateTime(2026, 3, 2, 9, 0, 0);
+  // The same dates on every run of a seed: the daily gift, the menu's clock and
+  // the generator that the menu reseeds from the clock, which so still follows
+  // the seed.
+  options.clockStart = eng::MakeDateTime(2026, 3, 2, 9, 0, 0) + std::chrono::seconds(args.seed % 3600);
   options.dataDir = args.data.empty() ? FreshFolder() : args.data;
   eng::App app(options);
   if (!app.Init()) {

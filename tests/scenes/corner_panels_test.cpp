@@ -1,0 +1,197 @@
+// In play, every shed's trip panel stays within reach of a finger: the money
+// corner, the power-up bar and the play menu never lie over its trips, on
+// any shipped level and at narrow, usual and wide screens.
+
+#include "app_fixture.h"
+#include "dispatch/train_announcer.h"
+#include "dispatch/train_announcer2.h"
+#include "engine/platform/app.h"
+#include "engine/platform/assets.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/ui_system.h"
+#include "scenes/app_scene.h"
+#include "scenes/execution_order.h"
+#include "scenes/level_scene.h"
+#include "shell/game_manager.h"
+#include "shell/loading_screen.h"
+#include "shell/major_tom.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <set>
+#include <string>
+#include <tuple>
+#include <vector>
+
+namespace {
+
+constexpr int kLevelOffset = 5;
+constexpr int kMaxLevels = 25;
+constexpr int kSettleFrames = 3600;
+constexpr int kRetryFrames = 60;
+/// Trips queue and leave over time: the panels are looked at every two
+/// seconds for the first forty of play.
+constexpr int kLooks = 20;
+constexpr int kLookFrames = 2 * 60;
+
+struct Screen {
+  const char* name;
+  glm::ivec2 size;
+};
+const Screen kUsual{"1280x800", {1280, 800}};
+const Screen kNarrow{"800x480", {800, 480}};
+const Screen kWide{"2560x1080", {2560, 1080}};
+
+bool Within(const eng::Object& o, const eng::Object& root) {
+  for (const eng::Object* p = &o; p; p = p->Parent())
+    if (p == &root) return true;
+  return false;
+}
+
+struct Box {
+  glm::vec2 lo, hi;
+};
+
+Box BoxOf(const eng::Object& o) {
+  glm::vec2 c[4];
+  o.Get<eng::RectTransform>()->ScreenCorners(c);
+  Box b{c[0], c[0]};
+  for (const glm::vec2& p : c) {
+    b.lo = glm::min(b.lo, p);
+    b.hi = glm::max(b.hi, p);
+  }
+  return b;
+}
+
+bool Overlap(const Box& a, const Box& b) {
+  return a.lo.x < b.hi.x && b.lo.x < a.hi.x && a.lo.y < b.hi.y && b.lo.y < a.hi.y;
+}
+
+/// Drawn at all: no fading group above it has gone fully transparent.
+bool Shown(const eng::Object& o) {
+  for (const eng::Object* p = &o; p; p = p->Parent())
+    if (const eng::CanvasGroup* g = p->Get<eng::CanvasGroup>()) {
+      if (g->Alpha() <= 0) return false;
+      if (g->ignoreParentGroups) return true;
+    }
+  return true;
+}
+
+class CornerPanels : public scenetest::AppFixture, public ::testing::WithParamInterface<std::tuple<int, Screen>> {
+ protected:
+  void SetUp() override { Open(std::get<1>(GetParam()).size); }
+
+  /// Opens the level from the main menu as a player does and presses Play.
+  bool Play(int number) {
+    scenes::SetExecutionOrder();
+    const std::string file = fmt::format("level{:02}.json", number);
+    World().RegisterScene(2, {"MainMenu", scenes::AddApplicationObject});
+    World().RegisterScene(number + kLevelOffset,
+                          {"L" + std::to_string(number), [file](eng::World& w) { scenes::BuildLevelScene(w, file); }});
+    World().LoadScene(2);
+    Frames(2);
+    if (!plovik::MajorTom::mt) return false;
+    plovik::MajorTom::mt->LoadNewLevel(number + kLevelOffset);
+    for (int i = 0; i < kSettleFrames && !Entered(number); ++i) Frames(1);
+    if (!Entered(number)) return false;
+    if (!plovik::GameManager::gm) return false;
+    // The host's welcome, then the layout is drawn in and Play is offered.
+    const auto playing = [] { return plovik::GameManager::gm->gameMode == plovik::GameManager::GameMode::play; };
+    for (int i = 0; i < kSettleFrames && !playing(); i += kRetryFrames) {
+      if (eng::Object* play = World().FindObject("Play")) Tap(WindowCentre(*play));
+      Frames(kRetryFrames);
+    }
+    return playing();
+  }
+
+  /// Every trip button on show, checked against the play interface: a
+  /// finger on it must press it, and no piece of the interface may lie over
+  /// it where the player would have to find it underneath.
+  std::vector<std::string> Covered(int& seen) {
+    std::vector<const eng::Object*> panels;
+    std::vector<const eng::Object*> trips;
+    for (plovik::TrainAnnouncer2* ta : World().FindComponents<plovik::TrainAnnouncer2>()) {
+      panels.push_back(&ta->GetObject());
+      const eng::Object* row = ta->GetObject().Find("Buttons");
+      const eng::CanvasGroup* shown = row ? row->Get<eng::CanvasGroup>() : nullptr;
+      if (!shown || shown->Alpha() < 0.5f) continue;  // nothing queued: hidden, and no touch stops there
+      for (int i = 0; i < 3; ++i)
+        if (const eng::Object* trip = row->Find("Trip" + std::to_string(i))) trips.push_back(trip);
+    }
+    const auto inPanel = [&](const eng::Object& o) {
+      return std::any_of(panels.begin(), panels.end(), [&](const eng::Object* p) { return Within(o, *p); });
+    };
+    std::vector<const eng::Graphic*> pieces;
+    for (const char* root : {"MoneyCorner", "PlayGroup"})
+      if (eng::Object* r = World().FindObject(root))
+        for (eng::Graphic* g : r->GetAllInChildren<eng::Graphic>())
+          if (g->IsActiveAndEnabled() && !inPanel(g->GetObject()) && Shown(g->GetObject()) && g->color.w > 0)
+            pieces.push_back(g);
+    std::vector<std::string> out;
+    for (const eng::Object* trip : trips) {
+      const Box box = BoxOf(*trip);
+      const glm::vec2 at = (box.lo + box.hi) * 0.5f;
+      const eng::Graphic* hit = app->GetUi().Raycast(at);
+      // A panel still fading in takes no touch yet; panels lying over one
+      // another are the followers' own affair.
+      if (hit && !inPanel(hit->GetObject()) && !InSwitch(hit->GetObject()))
+        out.push_back(fmt::format("{} at ({:.0f}, {:.0f}) is pressed through to {}", trip->Name(), at.x, at.y,
+                                  hit->GetObject().Name()));
+      for (const eng::Graphic* g : pieces)
+        if (Overlap(box, BoxOf(g->GetObject())))
+          out.push_back(
+              fmt::format("{} at ({:.0f}, {:.0f}) lies under {}", trip->Name(), at.x, at.y, g->GetObject().Name()));
+    }
+    seen += static_cast<int>(trips.size());
+    return out;
+  }
+
+ private:
+  /// The build/play switch is laid out with the build interface, apart from
+  /// the play interface's corners.
+  bool InSwitch(const eng::Object& o) {
+    const eng::Object* sw = World().FindObject("BuildPlaySwitch");
+    return sw && Within(o, *sw);
+  }
+  bool Entered(int n) {
+    const plovik::LoadingScreen* ls = plovik::LoadingScreen::ls.Get();
+    return World().ActiveSceneIndex() == n + kLevelOffset && (!ls || (!ls->loading && !ls->endLoad));
+  }
+};
+
+TEST_P(CornerPanels, EveryShedsPanelCanBeTappedInPlay) {
+  const int level = std::get<0>(GetParam());
+  if (!std::filesystem::exists(eng::AssetPath(fmt::format("levels/level{:02}.json", level))))
+    GTEST_SKIP() << "level " << level << " is not shipped";
+  ASSERT_TRUE(Play(level));
+  std::set<std::string> faults;
+  int seen = 0;
+  for (int look = 0; look < kLooks; ++look) {
+    Frames(kLookFrames);
+    const auto& gm = *plovik::GameManager::gm;
+    if (gm.won || gm.lost || gm.gameMode != plovik::GameManager::GameMode::play) break;  // trains left unsent
+    for (auto& f : Covered(seen)) faults.insert(std::move(f));
+  }
+  EXPECT_GT(seen, 0) << "no shed panel showed a trip";
+  std::string lines;
+  for (const auto& f : faults) lines += "\n  " + f;
+  EXPECT_TRUE(lines.empty()) << "level " << level << " at " << std::get<1>(GetParam()).name << ":" << lines;
+}
+
+std::string Name(const ::testing::TestParamInfo<std::tuple<int, Screen>>& info) {
+  std::string screen = std::get<1>(info.param).name;
+  for (char& c : screen)
+    if (c == 'x') c = '_';
+  return fmt::format("level{:02}_{}", std::get<0>(info.param), screen);
+}
+
+INSTANTIATE_TEST_SUITE_P(Usual, CornerPanels,
+                         ::testing::Combine(::testing::Range(1, kMaxLevels + 1), ::testing::Values(kUsual)), Name);
+// Levels with sheds in the corners, at the narrow and the wide screen.
+INSTANTIATE_TEST_SUITE_P(Corners, CornerPanels,
+                         ::testing::Combine(::testing::Values(14, 16, 24), ::testing::Values(kNarrow, kWide)), Name);
+
+}  // namespace
