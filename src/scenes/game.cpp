@@ -47,6 +47,13 @@ void RegisterLevels(eng::World& world) {
 
 }  // namespace
 
+bool UseLevelFile(eng::World& world, int n, const std::string& path) {
+  if (n < 1 || n > kLevelCount || !std::filesystem::exists(path)) return false;
+  world.RegisterScene(n + kLevelOffset,
+                      {"L" + std::to_string(n), [path, n](eng::World& w) { BuildLevelSceneFromFile(w, path, n); }});
+  return true;
+}
+
 void SetupGame(eng::App& app) {
   theme::LoadFonts(app);
   SetExecutionOrder();

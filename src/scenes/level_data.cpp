@@ -236,7 +236,10 @@ std::optional<LevelData> ParseLevel(const std::string& json, const std::string& 
 }
 
 std::optional<LevelData> LoadLevel(const std::string& name, std::string& error) {
-  const std::string path = eng::AssetPath("levels/" + name).string();
+  return LoadLevelFile(eng::AssetPath("levels/" + name).string(), error);
+}
+
+std::optional<LevelData> LoadLevelFile(const std::string& path, std::string& error) {
   std::ifstream in(path, std::ios::binary);
   if (!in) {
     error = path + ": cannot be read";

@@ -72,5 +72,7 @@ struct LevelData {
 std::optional<LevelData> ParseLevel(const std::string& json, const std::string& file, std::string& error);
 /// Reads and parses assets/levels/<name>.
 std::optional<LevelData> LoadLevel(const std::string& name, std::string& error);
+/// Reads and parses a level file at any path.
+std::optional<LevelData> LoadLevelFile(const std::string& path, std::string& error);
 
 }  // namespace scenes

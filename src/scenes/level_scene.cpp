@@ -114,20 +114,34 @@ bool BuildLevelScene(eng::World& world, const std::string& file, int levelNumber
     eng::LogLine(error);
     return false;
   }
-  plovik::LayoutManager::Blueprints()[levelNumber] = level->layout;
-  AddLevelState(world, *level);
-  AddGround(world, *level);
-  AddScenery(world, *level);
-  AddTrainSystems(world, level->tuning);
+  BuildLevelScene(world, *level, levelNumber);
+  return true;
+}
+
+void BuildLevelSceneFromFile(eng::World& world, const std::string& path, int number) {
+  std::string error;
+  const auto level = LoadLevelFile(path, error);
+  if (!level) {
+    eng::LogLine(error);
+    return;
+  }
+  BuildLevelScene(world, *level, number);
+}
+
+void BuildLevelScene(eng::World& world, const LevelData& level, int number) {
+  plovik::LayoutManager::Blueprints()[number] = level.layout;
+  AddLevelState(world, level);
+  AddGround(world, level);
+  AddScenery(world, level);
+  AddTrainSystems(world, level.tuning);
   InGameFrame frame;
   eng::Object& canvas = AddCanvasRoot(world, frame);
-  AddTrackNetwork(world, {level->area, level->surfaceHeight, canvas.Get<eng::Canvas>()});
-  AddSheds(world, level->sheds);
-  for (const PlatformData& p : level->platforms) AddPlatform(world, p);
-  AddGameCamera(world, *level);
-  AddInterface(world, canvas, frame, *level);
-  AddEnvironment(world, *level);
-  return true;
+  AddTrackNetwork(world, {level.area, level.surfaceHeight, canvas.Get<eng::Canvas>()});
+  AddSheds(world, level.sheds);
+  for (const PlatformData& p : level.platforms) AddPlatform(world, p);
+  AddGameCamera(world, level);
+  AddInterface(world, canvas, frame, level);
+  AddEnvironment(world, level);
 }
 
 }  // namespace scenes

@@ -15,6 +15,9 @@ namespace scenes {
 /// and field in the log and an empty paper scene from which the back key
 /// returns to the level board.
 void BuildLevelScene(eng::World& world, const std::string& file);
+/// The same from a level file outside the assets (a test's own copy).
+void BuildLevelSceneFromFile(eng::World& world, const std::string& path, int number);
+void BuildLevelScene(eng::World& world, const LevelData& level, int number);
 /// The same for a file shared by several scenes, under the given level
 /// number; false when the file could not be read.
 bool BuildLevelScene(eng::World& world, const std::string& file, int levelNumber);

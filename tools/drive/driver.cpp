@@ -46,6 +46,7 @@ std::string Escape(const std::string& s) {
 }
 
 bool ParseNumber(const std::string& s, double& v) {
+  if (s.empty()) return false;
   char* end = nullptr;
   v = std::strtod(s.c_str(), &end);
   return end && *end == 0 && std::isfinite(v);
@@ -132,6 +133,16 @@ std::string Driver::Execute(const std::string& line, std::ostream& out) {
     return {};
   }
   if (cmd == "expect") return Expect(a);
+  if (cmd == "level") return Level(a);
+  if (cmd == "seed") return Reseed(a);
+  if (cmd == "mark") {
+    mark_ = StateJson();
+    return {};
+  }
+  if (cmd == "autoplay") {
+    if (!hooks_.autoplay) return "this game has no automatic player";
+    return hooks_.autoplay(*this, a, out);
+  }
   if (cmd == "texts") return Texts(a);
   if (cmd == "state") {
     out << StateJson() << "\n";
@@ -248,6 +259,13 @@ bool Driver::TapPointOf(eng::Object& target, float& x, float& y, std::string& wh
   return true;
 }
 
+void Driver::TapAt(float x, float y) {
+  Press(0, x, y);
+  Wait(kTapHold);
+  Release(0, x, y);
+  Frame();
+}
+
 std::string Driver::Tap(const Args& a) {
   double nth = 1;
   if (a.size() < 2 || a.size() > 3 || (a.size() == 3 && (!ParseNumber(a[2], nth) || nth < 1)))
@@ -255,10 +273,42 @@ std::string Driver::Tap(const Args& a) {
   float x = 0, y = 0;
   std::string why;
   if (!TapPoint(a[1], x, y, why, static_cast<int>(nth))) return why;
-  Press(0, x, y);
-  Wait(kTapHold);
-  Release(0, x, y);
-  Frame();
+  TapAt(x, y);
+  return {};
+}
+
+bool Driver::TapObject(eng::Object& target, std::string& why) {
+  float x = 0, y = 0;
+  if (!TapPointOf(target, x, y, why)) return false;
+  TapAt(x, y);
+  return true;
+}
+
+bool Driver::TapNamed(const std::string& name, std::string& why) {
+  float x = 0, y = 0;
+  if (!TapPoint(name, x, y, why)) return false;
+  TapAt(x, y);
+  return true;
+}
+
+// seed N: the game's random numbers start again from N, so that what follows
+// plays the same on every run whatever came before.
+std::string Driver::Reseed(const Args& a) {
+  double n = 0;
+  if (a.size() != 2 || !ParseNumber(a[1], n) || n < 0) return "usage: seed N";
+  seed_ = static_cast<std::uint64_t>(n);
+  eng::Random::Seed(seed_);
+  return {};
+}
+
+// level N FILE: level N is read from FILE (relative to the script) from now on.
+std::string Driver::Level(const Args& a) {
+  double n = 0;
+  if (a.size() != 3 || !ParseNumber(a[1], n) || n < 1) return "usage: level N FILE";
+  if (!hooks_.useLevelFile) return "this game cannot load a level file";
+  std::string path = a[2];
+  if (!path.empty() && path[0] != '/' && !scriptFolder_.empty()) path = scriptFolder_ + "/" + path;
+  if (!hooks_.useLevelFile(static_cast<int>(n), path)) return "cannot use " + path + " for level " + a[1];
   return {};
 }
 
@@ -374,18 +424,36 @@ std::string Driver::StateJson() {
   return json + "}";
 }
 
+// The value of one field of a state line, unquoted; false if it has none.
+bool FieldOf(const std::string& json, const std::string& field, std::string& value) {
+  const std::string key = "\"" + field + "\":";
+  const auto at = json.find(key);
+  if (at == std::string::npos) return false;
+  value = json.substr(at + key.size());
+  value = value.substr(0, value.find_first_of(",}"));
+  if (value.size() >= 2 && value.front() == '"') value = value.substr(1, value.size() - 2);
+  return true;
+}
+
 // expect FIELD OP VALUE: compares a field of the state line (== != < <= > >=).
+// VALUE "mark+N" (or "mark-N") is N from the field's value at the last `mark`.
 std::string Driver::Expect(const Args& a) {
   if (a.size() != 4) return "usage: expect FIELD OP VALUE";
   const std::string json = StateJson();
-  const std::string key = "\"" + a[1] + "\":";
-  const auto at = json.find(key);
-  if (at == std::string::npos) return "the state has no field '" + a[1] + "': " + json;
-  std::string value = json.substr(at + key.size());
-  value = value.substr(0, value.find_first_of(",}"));
-  if (value.size() >= 2 && value.front() == '"') value = value.substr(1, value.size() - 2);
+  std::string value;
+  if (!FieldOf(json, a[1], value)) return "the state has no field '" + a[1] + "': " + json;
   double have = 0, want = 0;
-  const bool numeric = ParseNumber(value, have) && ParseNumber(a[3], want);
+  bool numeric = ParseNumber(value, have) && ParseNumber(a[3], want);
+  if (a[3].rfind("mark", 0) == 0) {
+    std::string marked;
+    double base = 0, offset = 0;
+    const std::string rest = a[3].substr(4);
+    if (mark_.empty() || !FieldOf(mark_, a[1], marked) || !ParseNumber(marked, base) ||
+        (!rest.empty() && !ParseNumber(rest, offset)) || !ParseNumber(value, have))
+      return "no marked number for '" + a[1] + "'";
+    want = base + offset;
+    numeric = true;
+  }
   const std::string& op = a[2];
   bool ok = false;
   if (op == "==")
@@ -402,7 +470,7 @@ std::string Driver::Expect(const Args& a) {
     ok = have >= want;
   else
     return "cannot compare '" + value + "' " + op + " '" + a[3] + "'";
-  return ok ? std::string() : a[1] + " is " + value + ", expected " + op + " " + a[3];
+  return ok ? std::string() : a[1] + " is " + value + ", expected " + op + " " + a[3] + fmt::format(" ({})", want);
 }
 
 std::string Driver::Monkey(const Args& a) {

@@ -4,6 +4,7 @@
 
 #include "engine/input/input_event.h"
 
+#include <cstdint>
 #include <functional>
 #include <iosfwd>
 #include <map>
@@ -27,6 +28,10 @@ struct GameHooks {
   std::function<std::string()> stateFields;
   /// Controls the monkey must never tap (quitting the game).
   std::function<bool(const eng::Object&)> forbidden;
+  /// Plays the open level to its end by touches; an error message or empty.
+  std::function<std::string(class Driver&, const std::vector<std::string>&, std::ostream&)> autoplay;
+  /// Makes level n's scene read the level file at path; false if refused.
+  std::function<bool(int, const std::string&)> useLevelFile;
   /// Problems with the texts on screen, one line each (the "texts" command).
   std::function<std::vector<std::string>()> checkTexts;
 };
@@ -49,6 +54,17 @@ class Driver {
   void Wait(double seconds);
   std::vector<Tappable> Buttons();
   std::string StateJson();
+  /// A tap where a player would touch target; false (with the reason) if
+  /// nothing of it can be touched now.
+  bool TapObject(eng::Object& target, std::string& why);
+  /// A tap on the first reachable object of that name.
+  bool TapNamed(const std::string& name, std::string& why);
+  eng::App& App() { return app_; }
+  /// The seed the game's random numbers were last started from.
+  std::uint64_t Seed() const { return seed_; }
+  void SetSeed(std::uint64_t seed) { seed_ = seed; }
+  /// The folder relative paths in the script are read from.
+  void SetScriptFolder(std::string folder) { scriptFolder_ = std::move(folder); }
 
  private:
   using Args = std::vector<std::string>;
@@ -61,6 +77,9 @@ class Driver {
   std::string Shot(const Args& a);
   std::string Monkey(const Args& a);
   std::string Expect(const Args& a);
+  std::string Level(const Args& a);
+  std::string Reseed(const Args& a);
+  void TapAt(float x, float y);
   std::string Texts(const Args& a);
   void Frame();
   void Finger(eng::InputEventType type, int finger, float x, float y);
@@ -76,6 +95,9 @@ class Driver {
   eng::App& app_;
   GameHooks hooks_;
   double step_;
+  std::string scriptFolder_;
+  std::uint64_t seed_ = 0;
+  std::string mark_;  ///< the state line at the last `mark`
 };
 
 }  // namespace drive

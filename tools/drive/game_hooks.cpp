@@ -1,20 +1,24 @@
 #include "drive/game_hooks.h"
 
+#include "drive/autoplay.h"
 #include "drive/text_check.h"
 
 #include "construction/build_manager.h"
 #include "engine/core/world.h"
 #include "engine/platform/app.h"
+#include "scenes/game.h"
 #include "shell/accounting.h"
 #include "shell/game_manager.h"
 #include "shell/language_selector.h"
 #include "shell/loading_screen.h"
 #include "shell/major_tom.h"
+#include "shell/star_rating.h"
 #include "track/rail_point.h"
 #include "track/rail_segment.h"
 #include "track/signal.h"
 #include "track/switch.h"
 #include "trains/loco.h"
+#include "trains/loco_shed.h"
 #include "trains/train_manager.h"
 #include "tutorial/tutorial_manager.h"
 
@@ -62,17 +66,29 @@ std::string LevelFields() {
   GameManager& gm = *GameManager::gm;
   const float money = plovik::Accounting::acc ? plovik::Accounting::acc->currentMoney : 0.0f;
   const int trains = plovik::TrainManager::tm ? Live(plovik::TrainManager::tm->locos) : 0;
+  int waiting = 0;  // trains standing at their platform until tapped
+  if (plovik::TrainManager::tm)
+    for (const auto& l : plovik::TrainManager::tm->locos)
+      waiting += l && l->drivingState == plovik::Loco::DrivingState::Waiting ? 1 : 0;
+  // Trips queued at each shed, in the level's order: "1/0".
+  std::string queues;
+  for (const auto& shed : gm.locoSheds)
+    if (shed) queues += (queues.empty() ? "" : "/") + std::to_string(shed->weavers.size());
   return fmt::format(
-      "\"mode\":\"{}\",\"money\":{:.0f},\"goal\":{},\"won\":{},\"lost\":{},\"trains\":{},\"railPoints\":{},"
-      "\"railSegments\":{},\"switches\":{},\"signals\":{},\"step\":{},\"point\":\"{}\"",
-      ModeName(gm.gameMode), money, gm.goalMoney, gm.won, gm.lost, trains, Live(gm.railPoints), Live(gm.railSegments),
-      Live(gm.switches), Live(gm.signals), TutorialStep(), PointMode());
+      "\"mode\":\"{}\",\"money\":{:.0f},\"goal\":{},\"won\":{},\"lost\":{},\"crashed\":{},\"trains\":{},"
+      "\"railPoints\":{},\"railSegments\":{},\"switches\":{},\"signals\":{},\"step\":{},\"point\":\"{}\","
+      "\"stars\":{},\"queues\":\"{}\",\"waiting\":{}",
+      ModeName(gm.gameMode), money, gm.goalMoney, gm.won, gm.lost, gm.crashed, trains, Live(gm.railPoints),
+      Live(gm.railSegments), Live(gm.switches), Live(gm.signals), TutorialStep(), PointMode(),
+      plovik::StarRating::sr ? plovik::StarRating::sr->starRating : 0, queues, waiting);
 }
 
 }  // namespace
 
 GameHooks MakeGameHooks(eng::App& app) {
   GameHooks hooks;
+  hooks.autoplay = Autoplay;
+  hooks.useLevelFile = [&app](int n, const std::string& path) { return scenes::UseLevelFile(app.GetWorld(), n, path); };
   hooks.openScene = [](int n) {
     plovik::MajorTom* mt = plovik::MajorTom::mt.Get();
     if (!mt) return false;

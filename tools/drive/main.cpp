@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <string>
@@ -79,6 +80,7 @@ int main(int argc, char** argv) {
   }
   scenes::SetupGame(app);
   drive::Driver driver(app, drive::MakeGameHooks(app), args.step);
+  driver.SetSeed(args.seed);
   std::ifstream file;
   if (!args.script.empty()) {
     file.open(args.script);
@@ -86,6 +88,7 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "plovik-drive: cannot read %s\n", args.script.c_str());
       return 1;
     }
+    driver.SetScriptFolder(std::filesystem::path(args.script).parent_path().string());
   }
   return driver.Run(args.script.empty() ? std::cin : file, std::cout, std::cerr) ? 0 : 1;
 }

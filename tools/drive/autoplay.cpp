@@ -1,0 +1,895 @@
+#include "drive/autoplay.h"
+
+#include "dispatch/ta_button.h"
+#include "dispatch/train_announcer.h"
+#include "dispatch/train_announcer2.h"
+#include "dispatch/train_panel.h"
+#include "drive/driver.h"
+#include "engine/core/clock.h"
+#include "engine/core/world.h"
+#include "engine/platform/app.h"
+#include "engine/spline/spline.h"
+#include "engine/spline/spline_component.h"
+#include "shell/accounting.h"
+#include "shell/game_manager.h"
+#include "shell/major_tom.h"
+#include "shell/star_rating.h"
+#include "track/drive_segment.h"
+#include "track/rail_point.h"
+#include "track/rail_segment.h"
+#include "track/rp_connector.h"
+#include "track/switch.h"
+#include "trains/coach.h"
+#include "trains/coach_axis.h"
+#include "trains/loco.h"
+#include "trains/loco_shed.h"
+#include "trains/platform.h"
+#include "trains/platform_track.h"
+#include "trains/scheduler.h"
+#include "trains/train_manager.h"
+#include "trains/train_weaver.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <map>
+#include <optional>
+#include <ostream>
+#include <queue>
+#include <set>
+
+namespace drive {
+namespace {
+
+using plovik::DriveSegment;
+using plovik::GameManager;
+using plovik::LocoShed;
+using plovik::Platform;
+using plovik::RailPoint;
+using plovik::RailSegment;
+using plovik::RPConnector;
+using plovik::Switch;
+using plovik::TrainManager;
+using plovik::TrainWeaver;
+using State = plovik::Loco::DrivingState;
+
+constexpr double kTouchGap = 1.0 / 3.0;  // at most three touches a second
+constexpr double kLook = 0.1;            // game seconds between two looks
+constexpr double kDefaultMinutes = 30;
+constexpr double kStartLimit = 60;  // seconds to get from the welcome into play
+constexpr double kSendLimit = 4;    // seconds a dispatch may take before it is given up
+constexpr double kAfterEnd = 4;     // seconds watched after the level ends (win screen, stars)
+constexpr float kMargin = 1.5f;     // seconds kept between two trains on one track
+constexpr float kNever = 1e9f;      // a stretch held until further notice
+constexpr float kStartLag = 3.0f;   // seconds a train loses getting up to speed from rest
+constexpr float kSlowDown = 0.92f;  // leaving times are reckoned at this share of top speed
+constexpr float kClearance = 6;     // world units beyond a car's length kept clear of a switch thrown
+// Route costs, in world units, of a track another train will pass the same
+// way, the other way, or stand on until it is sent on.
+constexpr float kFollowCost = 200;
+constexpr float kMeetCost = 600;
+constexpr float kStandingCost = 1000;
+constexpr float kUrgent = 8;       // seconds: a switch needed this soon is thrown first
+constexpr float kNearStart = 120;  // world units: switches this near a start are set before it goes
+constexpr float kPlanReach = 340;  // world units a train's plan spans: its look ahead and its length
+constexpr float kExitSpeedUp = 3;  // a train into its shed runs this much faster
+constexpr float kVanish = 30;      // world units short of a shed's end where its cars are gone
+constexpr float kDepartUrgency = 1.5f;
+constexpr float kClockScale = 35;      // seconds: the longest a collapse clock runs between a queue of one and two
+constexpr float kTraceUrgency = 2.5f;  // held-up candidates this urgent are traced
+
+const char* LossName(GameManager::LostTrigger t) {
+  switch (t) {
+    case GameManager::LostTrigger::crash:
+      return "crash";
+    case GameManager::LostTrigger::collapse:
+      return "collapse";
+    case GameManager::LostTrigger::bancrupt:
+      return "money";
+    case GameManager::LostTrigger::fine:
+      return "fine";
+  }
+  return "?";
+}
+
+float Length(const DriveSegment& ds) { return ds.spline ? ds.spline->GetSpline().Length() : 0.0f; }
+
+RailPoint* GoalPoint(const DriveSegment& ds) { return ds.goalCon ? ds.goalCon->prp.Get() : nullptr; }
+
+bool IsStopTrack(const DriveSegment& ds, const Platform* stop) {
+  return stop && ds.parentSegment && ds.parentSegment->pft && ds.parentSegment->pft->ptf.Get() == stop;
+}
+
+DriveSegment* Sibling(const DriveSegment& ds) {
+  if (!ds.parentSegment) return nullptr;
+  for (const auto& d : ds.parentSegment->driveSegments)
+    if (d && d.Get() != &ds) return d.Get();
+  return nullptr;
+}
+
+LocoShed* ShedOfExit(const RailPoint* rp) {
+  if (!rp || !GameManager::gm) return nullptr;
+  for (const auto& s : GameManager::gm->locoSheds)
+    if (s && s->RailPointInShed(rp)) return s.Get();
+  return nullptr;
+}
+
+/// One drive segment of a route, with the switch position it needs.
+struct Hop {
+  DriveSegment* ds = nullptr;
+  Switch* sw = nullptr;  ///< thrown to k before the train enters ds; null when none
+  int k = 0;
+  bool stop = false;  ///< the train stops at the end of ds
+  bool turn = false;  ///< entered by turning at a buffer stop
+};
+using Route = std::vector<Hop>;
+
+/// Where the train's plan may go from the end of L, as the train itself picks
+/// it: a fork follows its switch, anything else the first segment.
+std::vector<Hop> Successors(const DriveSegment& L) {
+  std::vector<Hop> out;
+  if (L.nextSegments.empty() || !L.goalCon) return out;
+  RPConnector* C = L.goalCon->GetOtherCon();
+  if (!C) return out;
+  Switch* sw = nullptr;
+  if (L.nextSegments.size() >= 2) {
+    const DriveSegment* first = L.nextSegments[0].Get();
+    sw = first && first->startCon ? first->startCon->rrSwitch.Get() : nullptr;
+  }
+  const int n = static_cast<int>(C->railSegments.size());
+  auto add = [&](int k, Switch* s) {
+    if (k < 0 || k >= n || !C->railSegments[k]) return;
+    if (DriveSegment* cand = C->railSegments[k]->GetOutgoingSegment(C)) out.push_back({cand, s, k});
+  };
+  if (!sw) {
+    add(0, nullptr);
+    return out;
+  }
+  if (sw->showMapping.size() < 2) {
+    add(sw->currentSegmentID, sw);  // a switch that cannot be thrown
+    return out;
+  }
+  for (int k : sw->showMapping) {
+    if (k < 0 || k >= n || !C->railSegments[k]) continue;
+    const RailSegment* rs = C->railSegments[k].Get();
+    const bool onward = std::any_of(L.nextSegments.begin(), L.nextSegments.end(),
+                                    [&](const eng::Ref<DriveSegment>& d) { return d && d->parentSegment.Get() == rs; });
+    if (onward) add(k, sw);
+  }
+  return out;
+}
+
+struct Goal {
+  const Platform* stop = nullptr;  ///< null once served, or for a through trip
+  const LocoShed* end = nullptr;   ///< null: any exit
+};
+
+/// Extra route cost by rail and travel direction.
+using Dear = std::map<std::pair<const RailSegment*, int>, float>;
+
+/// The cheapest route from `from` (where the train is) over the stop to its
+/// exit; empty when there is none. `taken` makes other trains' tracks dear.
+Route FindRoute(DriveSegment* from, const Goal& goal, const Dear& taken) {
+  if (!from) return {};
+  struct Node {
+    Hop hop;
+    int phase = 0;  // 0 before the stop, 1 after
+    int parent = -1;
+    float cost = 0;
+  };
+  std::vector<Node> nodes;
+  std::map<std::pair<const DriveSegment*, int>, float> best;
+  using Item = std::pair<float, int>;
+  std::priority_queue<Item, std::vector<Item>, std::greater<>> open;
+  auto push = [&](Hop h, int phase, int parent, float cost) {
+    if (phase == 0 && IsStopTrack(*h.ds, goal.stop)) {
+      h.stop = true;
+      phase = 1;
+    }
+    const auto key = std::make_pair(static_cast<const DriveSegment*>(h.ds), phase);
+    if (auto it = best.find(key); it != best.end() && it->second <= cost) return;
+    best[key] = cost;
+    nodes.push_back({h, phase, parent, cost});
+    open.emplace(cost, static_cast<int>(nodes.size()) - 1);
+  };
+  push({from}, goal.stop ? 0 : 1, -1, 0);
+  // A train's plan never holds one rail twice: from its last car to the end
+  // of its look ahead, a rail on the route may not come round again (a loop
+  // longer than that may).
+  auto usedOnPath = [&](int at, const RailSegment* rs) {
+    float back = 0;
+    for (int i = at; i >= 0 && back < kPlanReach; i = nodes[i].parent) {
+      if (nodes[i].hop.ds->parentSegment.Get() == rs) return true;
+      if (nodes[i].hop.turn) break;
+      back += Length(*nodes[i].hop.ds);
+    }
+    return false;
+  };
+  while (!open.empty()) {
+    const auto [cost, i] = open.top();
+    open.pop();
+    const Node node = nodes[i];
+    if (cost > best[{node.hop.ds, node.phase}]) continue;
+    const RailPoint* end = GoalPoint(*node.hop.ds);
+    if (i != 0 && ShedOfExit(end)) {
+      if (node.phase == 1 && (!goal.end || goal.end->RailPointInShed(end))) {
+        Route r;
+        for (int k = i; k >= 0; k = nodes[k].parent) r.push_back(nodes[k].hop);
+        std::reverse(r.begin(), r.end());
+        return r;
+      }
+      continue;  // into the wrong shed
+    }
+    if (end && end->bufferStop) {
+      if (node.hop.stop) {
+        if (DriveSegment* back = Sibling(*node.hop.ds)) {
+          Hop h{back};
+          h.turn = true;
+          push(h, 1, i, cost + 1);
+        }
+      }
+      continue;
+    }
+    for (const Hop& next : Successors(*node.hop.ds)) {
+      if (!next.ds || !next.ds->parentSegment || usedOnPath(i, next.ds->parentSegment.Get())) continue;
+      const auto dear = taken.find({next.ds->parentSegment.Get(), next.ds->dir});
+      const float extra = dear == taken.end() ? 0.0f : dear->second;
+      push(next, node.phase, i, cost + Length(*next.ds) + extra);
+    }
+  }
+  return {};
+}
+
+std::string RouteText(const Route& r) {
+  std::string out;
+  for (const Hop& h : r) {
+    const glm::vec3 p = h.ds->goalCon ? h.ds->goalCon->GetTransform().Position() : glm::vec3(0);
+    out += fmt::format("{}({:.0f},{:.0f}){}{} ", h.turn ? "turn " : "", p.x, p.z, h.sw ? "*" + std::to_string(h.k) : "",
+                       h.stop ? " stop" : "");
+  }
+  return out;
+}
+
+/// The time one train holds one rail, seconds from now.
+struct Claim {
+  const RailSegment* rail = nullptr;
+  int dir = 0;
+  float enter = 0;
+  float enterLate = 0;  ///< the latest it comes on, when it is still getting up to speed
+  float leave = 0;
+  float pass = 0;  ///< seconds its whole length takes to pass a point
+};
+
+struct Motion {
+  float front = 0;   ///< distance of the front from the start of the first hop
+  float length = 0;  ///< the train's length
+  float delay = 0;   ///< seconds before it moves
+  float lag = 0;     ///< seconds lost getting up to speed
+  float speed = 25;
+  bool holding = false;  ///< standing at its stop until the player sends it on
+};
+
+std::vector<Claim> Claims(const Route& hops, const Motion& m) {
+  std::vector<Claim> out;
+  const float v = std::max(m.speed, 1.0f);
+  float d = 0;
+  int stopAt = -1;
+  float stopEnd = 0;
+  for (std::size_t i = 0; i < hops.size(); ++i) {
+    d += Length(*hops[i].ds);
+    if (hops[i].stop && d > m.front - 1) {
+      stopAt = static_cast<int>(i);
+      stopEnd = d;
+      break;
+    }
+  }
+  if (m.holding) {
+    stopAt = -1;
+    stopEnd = m.front;
+  }
+  d = 0;
+  for (std::size_t i = 0; i < hops.size(); ++i) {
+    const float start = d;
+    const float end = d + Length(*hops[i].ds);
+    d = end;
+    if (m.holding && start > m.front + 1) break;
+    Claim c;
+    c.rail = hops[i].ds->parentSegment.Get();
+    c.dir = hops[i].ds->dir;
+    c.pass = m.length / v;
+    c.enter = m.delay + (start - m.front) / v;
+    c.enterLate = c.enter + (start > m.front ? m.lag : 0.0f);
+    c.leave = m.delay + m.lag + (end + m.length - m.front) / (v * kSlowDown);
+    if (ShedOfExit(GoalPoint(*hops[i].ds))) {
+      // Into a shed the train runs at three times its speed, and its cars
+      // vanish short of the end.
+      const float from = std::max(start, m.front);
+      c.leave = m.delay + m.lag + std::max(0.0f, start - m.front) / (v * kSlowDown) +
+                std::max(0.0f, end - kVanish + m.length - from) / (kExitSpeedUp * v * kSlowDown);
+    }
+    const bool held = m.holding || stopAt >= 0;
+    if (held && end > stopEnd - m.length - 1 && start < stopEnd + 1) c.leave = kNever;
+    if (end < m.front - m.length - 1) continue;  // already behind the train
+    out.push_back(c);
+    if (stopAt == static_cast<int>(i)) break;
+  }
+  return out;
+}
+
+bool Clash(const Claim& a, const Claim& b) {
+  if (a.rail != b.rail) return false;
+  if (a.dir != b.dir) return !(a.leave + kMargin <= b.enter || b.leave + kMargin <= a.enter);
+  // One behind the other: the follower comes on after the leader's last car,
+  // even a leader slow off the mark, and leaves after it; nothing follows a
+  // train that stays.
+  auto follows = [](const Claim& lead, const Claim& next) {
+    return lead.leave < kNever && next.enter >= lead.enterLate + lead.pass + kMargin &&
+           next.leave >= lead.leave + kMargin;
+  };
+  const bool aFirst = follows(a, b);
+  const bool bFirst = follows(b, a);
+  return !aFirst && !bFirst;
+}
+
+bool Clashes(const std::vector<Claim>& mine, const std::vector<Claim>& theirs) {
+  for (const Claim& a : mine)
+    for (const Claim& b : theirs)
+      if (Clash(a, b)) return true;
+  return false;
+}
+
+/// What the player knows of one train: the route it is meant to take.
+struct TrainPlan {
+  Route route;
+  eng::Ref<plovik::Loco> loco;
+};
+
+/// A train, planned: every hop from its last car onwards, its motion, and
+/// the index of the hop under its front.
+struct Live {
+  plovik::Loco* loco = nullptr;
+  Route hops;
+  int frontHop = 0;
+  Motion motion;
+  std::vector<Claim> claims;
+};
+
+/// A trip being sent: the taps on its shed's panel are under way.
+struct Dispatch {
+  eng::Ref<TrainWeaver> weaver;
+  const plovik::Scheduler::Trip* trip = nullptr;
+  Route route;
+  double since = 0;
+  int taps = 0;
+};
+
+class Player {
+ public:
+  Player(Driver& d, std::ostream* trace) : d_(d), trace_(trace) {}
+
+  std::string Play(double minutes, std::ostream& out);
+
+ private:
+  double Now() const { return eng::Clock::Get().Time(); }
+  float Speed() const { return TrainManager::tm ? TrainManager::tm->maxSpeed : 25.0f; }
+  float CarLength() const {
+    const auto* tm = TrainManager::tm.Get();
+    return tm && !tm->coachSizes.empty() ? tm->coachSizes[0] : 12.0f;
+  }
+  float TrainLength(int cars) const { return CarLength() * static_cast<float>(cars + 1) + 2; }
+
+  bool Tap(eng::Object& o, const char* what) {
+    std::string why;
+    if (!d_.TapObject(o, why)) {
+      lastWhy_ = why;
+      if (trace_) *trace_ << fmt::format("{:7.2f} cannot {}: {}\n", Now(), what, why);
+      return false;
+    }
+    lastTap_ = Now();
+    ++touches_;
+    if (trace_) *trace_ << fmt::format("{:7.2f} {} ({})\n", Now(), what, o.Name());
+    return true;
+  }
+
+  void Look();
+  void TraceTrains();
+  void Observe();
+  Live Describe(plovik::Loco& l);
+  std::vector<Claim> OthersClaims(const plovik::Loco* except, const TrainWeaver* exceptTrip) const;
+  Dear Taken(const plovik::Loco* except) const;
+  DriveSegment* SpawnSegment(LocoShed& shed) const;
+  Goal GoalOf(const plovik::Scheduler::Trip& t, bool served) const;
+
+  bool ThrowSwitches(float within, const Dispatch* onlyFor);
+  bool TapTrains();
+  bool Depart();
+  bool ContinueDispatch();
+  bool Choose();
+  bool TapTrain(plovik::Loco& l);
+  bool TapPanel(LocoShed& shed, TrainWeaver& w);
+  bool SwitchClear(const Switch& s) const;
+
+  Driver& d_;
+  std::ostream* trace_ = nullptr;
+  /// By trip: a train object may be used again for a later trip.
+  std::map<const plovik::Scheduler::Trip*, TrainPlan> plans_;
+  std::map<const LocoShed*, int> spawned_;
+  std::set<std::shared_ptr<plovik::Scheduler::Trip>> seen_;
+  std::vector<Live> live_;
+  std::optional<Dispatch> dispatch_;
+  /// Served trains let go, waiting for the tap that sends them on.
+  std::set<const plovik::Loco*> leaving_;
+  double lastBlockTrace_ = -1e9;
+  double lastTap_ = -1e9;
+  int touches_ = 0;
+  std::string lastWhy_;
+};
+
+Goal Player::GoalOf(const plovik::Scheduler::Trip& t, bool served) const {
+  return {served ? nullptr : t.stop.Get(), t.end.Get()};
+}
+
+DriveSegment* Player::SpawnSegment(LocoShed& shed) const {
+  if (shed.prp.empty()) return nullptr;
+  const auto it = spawned_.find(&shed);
+  const int n = it == spawned_.end() ? 0 : it->second;
+  RailPoint* p = shed.prp[static_cast<std::size_t>(n) % shed.prp.size()].Get();
+  if (!p || p->connectors.size() < 2) return nullptr;
+  RPConnector* c = p->connectors[0].Get();
+  if (!c || c->railSegments.empty()) c = p->connectors[1].Get();
+  if (!c || c->railSegments.empty() || !c->railSegments[0]) return nullptr;
+  const auto& halves = c->railSegments[0]->driveSegments;
+  return halves.size() > 1 ? halves[1].Get() : nullptr;
+}
+
+// Trains that appeared since the last look: count the shed's departures
+// (it takes its exits in turn) and give each a route.
+void Player::Observe() {
+  TrainManager* tm = TrainManager::tm.Get();
+  if (!tm) return;
+  for (const auto& r : tm->locos) {
+    plovik::Loco* l = r.Get();
+    if (!l || !l->Trip() || seen_.count(l->Trip())) continue;
+    seen_.insert(l->Trip());
+    if (l->Trip()->start) ++spawned_[l->Trip()->start.Get()];
+    const plovik::Scheduler::Trip* t = l->Trip().get();
+    if (dispatch_ && dispatch_->trip == t) {
+      plans_[t] = {dispatch_->route, l};
+      dispatch_.reset();
+    } else {
+      plans_[t] = {{}, l};
+    }
+  }
+  std::erase_if(plans_, [](const auto& p) { return !p.second.loco; });
+  std::erase_if(leaving_, [&](const plovik::Loco* l) {
+    return std::none_of(tm->locos.begin(), tm->locos.end(), [&](const eng::Ref<plovik::Loco>& r) {
+      return r.Get() == l && r->drivingState == State::ReadyForDeparture;
+    });
+  });
+  live_.clear();
+  for (const auto& r : tm->locos)
+    if (r && !r->destroyTrain) live_.push_back(Describe(*r));
+}
+
+Live Player::Describe(plovik::Loco& l) {
+  Live out;
+  out.loco = &l;
+  const int n = static_cast<int>(l.driveSegments.size());
+  const int at = std::clamp(l.driveSegmentID, 0, std::max(n - 1, 0));
+  for (int i = 0; i < at && i < n; ++i)
+    if (l.driveSegments[i]) out.hops.push_back({l.driveSegments[i].Get()});
+  out.frontHop = static_cast<int>(out.hops.size());
+  DriveSegment* cur = l.currentDriveSegment.Get();
+  const bool served = !l.goalPFT || l.stationServed;
+  TrainPlan* plan = l.Trip() ? &plans_[l.Trip().get()] : nullptr;
+  Route ahead;
+  if (plan && cur) {
+    auto it = std::find_if(plan->route.begin(), plan->route.end(), [&](const Hop& h) { return h.ds == cur; });
+    if (it != plan->route.end()) {
+      ahead.assign(it, plan->route.end());
+      if (served)
+        for (Hop& h : ahead) h.stop = false;
+    }
+  }
+  if (ahead.empty() && cur && l.Trip()) {
+    ahead = FindRoute(cur, GoalOf(*l.Trip(), served), Taken(&l));
+    if (plan) plan->route = ahead;
+    if (trace_) *trace_ << fmt::format("{:7.2f} new route: {}\n", Now(), RouteText(ahead));
+  }
+  if (ahead.empty() && cur) ahead.push_back({cur});
+  out.hops.insert(out.hops.end(), ahead.begin(), ahead.end());
+
+  Motion& m = out.motion;
+  m.speed = Speed();
+  m.length = TrainLength(l.noCoaches);
+  if (l.trainSpline && l.c && l.c->frontAxis) m.front = l.trainSpline->DistanceAt(l.c->frontAxis->mCurrentTF);
+  const State s = l.drivingState;
+  m.holding = s == State::Waiting || s == State::Boarding || s == State::ReadyForDeparture || s == State::BufferStop;
+  if (s == State::ReadyForDeparture && leaving_.count(&l)) {
+    m.holding = false;
+    m.delay = static_cast<float>(kTouchGap);
+  }
+  if (l.currentSpeed < 0.9f * m.speed) m.lag = kStartLag * (1 - l.currentSpeed / m.speed);
+  out.claims = Claims(out.hops, m);
+  return out;
+}
+
+Dear Player::Taken(const plovik::Loco* except) const {
+  Dear out;
+  for (const Live& t : live_)
+    if (t.loco != except)
+      for (const Claim& c : t.claims) {
+        const bool stays = c.leave >= kNever;
+        float& same = out[{c.rail, c.dir}];
+        float& other = out[{c.rail, c.dir == 0 ? 1 : 0}];
+        same = std::max(same, stays ? kStandingCost : kFollowCost);
+        other = std::max(other, stays ? kStandingCost : kMeetCost);
+      }
+  return out;
+}
+
+std::vector<Claim> Player::OthersClaims(const plovik::Loco* except, const TrainWeaver* exceptTrip) const {
+  std::vector<Claim> out;
+  for (const Live& t : live_)
+    if (t.loco != except) out.insert(out.end(), t.claims.begin(), t.claims.end());
+  // A trip on its way out of its shed, and priority trips, which send themselves.
+  if (dispatch_ && dispatch_->weaver && dispatch_->weaver.Get() != exceptTrip) {
+    Motion m;
+    m.speed = Speed();
+    m.length = TrainLength(dispatch_->weaver->t ? dispatch_->weaver->t->trainLength : 5);
+    m.delay = static_cast<float>(std::max(0.0, dispatch_->since + kSendLimit - Now()));
+    const auto c = Claims(dispatch_->route, m);
+    out.insert(out.end(), c.begin(), c.end());
+  }
+  if (TrainManager::tm) {
+    for (const auto& w : TrainManager::tm->trainWeavers) {
+      if (!w || !w->highPriority || w->spawned || w.Get() == exceptTrip || !w->ls || !w->t) continue;
+      DriveSegment* from = SpawnSegment(*w->ls);
+      const Route r = FindRoute(from, GoalOf(*w->t, false), {});
+      Motion m;
+      m.speed = Speed();
+      m.length = TrainLength(w->t->trainLength);
+      m.delay = std::max(0.0f, w->spawnTime);
+      const auto c = Claims(r, m);
+      out.insert(out.end(), c.begin(), c.end());
+    }
+  }
+  return out;
+}
+
+bool Player::SwitchClear(const Switch& s) const {
+  const glm::vec3 at = s.pCon ? s.pCon->GetTransform().Position() : s.GetTransform().Position();
+  const float reach = CarLength() + kClearance;
+  for (const Live& t : live_) {
+    std::vector<eng::Transform*> cars{&t.loco->TF()};
+    for (const auto& c : t.loco->coaches)
+      if (c) cars.push_back(&c->TF());
+    for (eng::Transform* tf : cars)
+      if (glm::distance(tf->Position(), at) < reach) return false;
+  }
+  return true;
+}
+
+// The switch each train needs next, thrown for whichever train comes first.
+bool Player::ThrowSwitches(float within, const Dispatch* onlyFor) {
+  struct Need {
+    Switch* sw;
+    int k;
+    float when;
+    bool mine;
+  };
+  std::vector<Need> needs;
+  auto collect = [&](const Route& hops, const Motion& m, int fromHop, bool mine) {
+    float d = 0;
+    for (std::size_t i = 0; i < hops.size(); ++i) {
+      const float start = d;
+      d += Length(*hops[i].ds);
+      if (static_cast<int>(i) <= fromHop && fromHop > 0) continue;
+      if (m.holding && start > m.front + 1) break;  // the rest waits until it is sent on
+      if (hops[i].sw) needs.push_back({hops[i].sw, hops[i].k, m.delay + (start - m.front) / m.speed, mine});
+      if (hops[i].stop && !m.holding && start >= m.front - 1) break;
+    }
+  };
+  for (const Live& t : live_) collect(t.hops, t.motion, t.frontHop, onlyFor == nullptr);
+  if (dispatch_) {
+    Motion m;
+    m.speed = Speed();
+    m.delay = static_cast<float>(std::max(0.0, dispatch_->since + kSendLimit - Now()));
+    collect(dispatch_->route, m, 0, true);
+  }
+  std::sort(needs.begin(), needs.end(), [](const Need& a, const Need& b) { return a.when < b.when; });
+  std::set<const Switch*> decided;
+  for (const Need& n : needs) {
+    if (!decided.insert(n.sw).second) continue;  // a train that comes earlier has it
+    if (!n.mine || n.when > within || n.sw->currentSegmentID == n.k || !SwitchClear(*n.sw)) continue;
+    if (trace_)
+      *trace_ << fmt::format("        switch at ({:.0f},{:.0f}) from {} to {} for a train due in {:.1f} s\n",
+                             n.sw->GetTransform().Position().x, n.sw->GetTransform().Position().z,
+                             n.sw->currentSegmentID, n.k, n.when);
+    if (Tap(n.sw->GetObject(), "throw a switch")) return true;
+  }
+  return false;
+}
+
+bool Player::TapTrain(plovik::Loco& l) {
+  plovik::TrainPanel* tp = plovik::TrainPanel::tp.Get();
+  if (tp && tp->usePanel && tp->l.Get() == &l && tp->interactionButton) {
+    if (Tap(*tp->interactionButton, "act on the train")) return true;
+    if (TrainManager::tm && TrainManager::tm->currentLoco.Get() == &l) return false;  // the panel is on its way
+  }
+  if (Tap(l.GetObject(), "tap a train")) return true;
+  for (const auto& c : l.coaches)
+    if (c && Tap(c->GetObject(), "tap a train")) return true;
+  return false;
+}
+
+// Passengers board as soon as a train waits; a train at a buffer stop turns.
+bool Player::TapTrains() {
+  for (const Live& t : live_) {
+    plovik::Loco& l = *t.loco;
+    const bool turn = l.drivingState == State::BufferStop && l.currentSpeed < 0.1f;
+    if ((l.drivingState == State::Waiting || turn) && TapTrain(l)) return true;
+  }
+  return false;
+}
+
+// A served train that the player has let go: once the first switches on its
+// way are set, the tap sends it on.
+bool Player::Depart() {
+  for (const Live& t : live_) {
+    plovik::Loco& l = *t.loco;
+    if (l.drivingState != State::ReadyForDeparture || !leaving_.count(&l)) continue;
+    float d = 0;
+    bool ready = true;
+    for (std::size_t i = static_cast<std::size_t>(t.frontHop) + 1; i < t.hops.size() && d < kNearStart; ++i) {
+      const Hop& h = t.hops[i];
+      if (h.sw && h.sw->currentSegmentID != h.k) ready = false;
+      d += Length(*h.ds);
+    }
+    if (ready && TapTrain(l)) return true;
+  }
+  return false;
+}
+
+bool Player::TapPanel(LocoShed& shed, TrainWeaver& w) {
+  eng::World& world = d_.App().GetWorld();
+  auto child = [&](eng::Object& root, const std::string& name) -> eng::Object* {
+    for (const auto& o : world.Objects())
+      if (o->Name() == name && o->ActiveInHierarchy() && o->GetTransform().IsChildOf(root.GetTransform()))
+        return o.get();
+    return nullptr;
+  };
+  plovik::TrainAnnouncer2* ta2 = shed.ta.Get();
+  const bool holds = ta2 && std::any_of(ta2->taButtons.begin(), ta2->taButtons.end(),
+                                        [&](const eng::Ref<plovik::TAButton>& b) { return b && b->tw.Get() == &w; });
+  if (holds) {
+    using P = plovik::TrainAnnouncer2::PanelState;
+    if (ta2->panelState == P::Send) {
+      eng::Object* send = child(ta2->GetObject(), "Send");
+      return send && Tap(*send, "send");
+    }
+    for (const auto& b : ta2->taButtons)
+      if (b && b->tw.Get() == &w) return Tap(b->GetObject(), "pick a trip");
+  }
+  for (plovik::TrainAnnouncer* ta : world.FindComponents<plovik::TrainAnnouncer>(true)) {
+    if (ta->parentS.Get() != &shed) continue;
+    using P = plovik::TrainAnnouncer::PanelState;
+    eng::Object& root = ta->GetObject();
+    const auto& q = shed.weavers;
+    const int index = static_cast<int>(std::find(q.begin(), q.end(), eng::Ref<TrainWeaver>(&w)) - q.begin());
+    eng::Object* target = nullptr;
+    if (ta->panelState == P::List)
+      target = child(root, "Position" + std::to_string(index));
+    else if (ta->panelState == P::Send)
+      target = child(root, ta->currentWeaver == index ? "Send" : "Back");
+    else
+      target = child(root, "Base");
+    if (!target && trace_) *trace_ << fmt::format("{:7.2f} nothing to tap on the panel\n", Now());
+    return target && Tap(*target, "work the panel");
+  }
+  return false;
+}
+
+bool Player::ContinueDispatch() {
+  if (!dispatch_) return false;
+  TrainWeaver* w = dispatch_->weaver.Get();
+  if (!w || w->spawned || !w->ls || Now() - dispatch_->since > kSendLimit) {
+    dispatch_.reset();
+    return false;
+  }
+  // The switches near the shed are set before the last tap lets the train out.
+  if (plovik::TrainAnnouncer2* ta = w->ls->ta.Get();
+      ta && ta->panelState == plovik::TrainAnnouncer2::PanelState::Send) {
+    float d = 0;
+    for (const Hop& h : dispatch_->route) {
+      if (d > kNearStart) break;
+      if (h.sw && h.sw->currentSegmentID != h.k) return false;
+      d += Length(*h.ds);
+    }
+  }
+  return TapPanel(*w->ls, *w);
+}
+
+// What goes next: trips from the fullest queues, served trains waiting for
+// their way out, then the other trips, the longest waiting first. One that
+// cannot go yet keeps its way from being taken by those after it, so that
+// every shed gets its turn, unless it waits for that very train.
+bool Player::Choose() {
+  if (!GameManager::gm) return false;
+  struct Candidate {
+    float urgency = 0;
+    plovik::Loco* train = nullptr;
+    TrainWeaver* trip = nullptr;
+    Route route;
+    std::vector<Claim> claims;
+  };
+  std::vector<Candidate> all;
+  const Dear taken = Taken(nullptr);
+  for (const Live& t : live_) {
+    plovik::Loco& l = *t.loco;
+    if (l.drivingState != State::ReadyForDeparture || !l.Trip() || leaving_.count(&l)) continue;
+    Route ahead = FindRoute(l.currentDriveSegment.Get(), GoalOf(*l.Trip(), true), Taken(&l));
+    if (ahead.empty()) continue;
+    Route hops(t.hops.begin(), t.hops.begin() + std::min<std::size_t>(t.frontHop, t.hops.size()));
+    hops.insert(hops.end(), ahead.begin(), ahead.end());
+    Motion m = t.motion;
+    m.holding = false;
+    m.delay = static_cast<float>(kTouchGap);
+    m.lag = kStartLag;
+    all.push_back({kDepartUrgency, &l, nullptr, ahead, Claims(hops, m)});
+  }
+  if (!dispatch_) {
+    for (const auto& s : GameManager::gm->locoSheds) {
+      if (!s) continue;
+      for (const auto& wr : s->weavers) {
+        TrainWeaver* w = wr.Get();
+        if (!w || w->spawned || w->highPriority || !w->t) continue;
+        Route r = FindRoute(SpawnSegment(*s), GoalOf(*w->t, false), taken);
+        if (r.empty()) continue;
+        Motion m;
+        m.speed = Speed();
+        m.length = TrainLength(w->t->trainLength);
+        m.delay = static_cast<float>(3 * kTouchGap);
+        // A full queue's clock only winds back slowly: a queue of two is
+        // nearly as urgent, and more so the less time its clock has left.
+        const float clock = std::clamp(s->collapseCountdown / kClockScale, 0.0f, 1.0f);
+        const float urgency = static_cast<float>(s->weavers.size()) + (1 - clock) * 0.9f + w->spawnDelay / 1000.0f;
+        all.push_back({urgency, nullptr, w, r, Claims(r, m)});
+      }
+    }
+  }
+  std::stable_sort(all.begin(), all.end(),
+                   [](const Candidate& a, const Candidate& b) { return a.urgency > b.urgency; });
+  std::set<const RailSegment*> kept;
+  for (const Candidate& c : all) {
+    bool free = !Clashes(c.claims, OthersClaims(c.train, nullptr));
+    // A served train leaving frees its platform, which the trips may wait for:
+    // it never waits for them.
+    if (!c.train)
+      for (const Hop& h : c.route)
+        if (kept.count(h.ds->parentSegment.Get())) free = false;
+    if (!free && trace_ && c.urgency >= kTraceUrgency && Now() - lastBlockTrace_ > 1) {
+      lastBlockTrace_ = Now();
+      const auto others = OthersClaims(c.train, nullptr);
+      int kept_ = 0;
+      for (const Hop& h : c.route) kept_ += kept.count(h.ds->parentSegment.Get()) ? 1 : 0;
+      *trace_ << fmt::format("{:7.2f} held up ({:.2f}, {} claims, {} kept): {}\n", Now(), c.urgency, others.size(),
+                             kept_, RouteText(c.route));
+      for (const Claim& a : c.claims)
+        for (const Claim& b : others)
+          if (Clash(a, b))
+            *trace_ << fmt::format("          mine [{:.1f},{:.1f}] other [{:.1f},{:.1f}]\n", a.enter, a.leave, b.enter,
+                                   b.leave);
+      for (const Live& t : live_)
+        if (t.loco != c.train)
+          for (const Claim& a : c.claims)
+            for (const Claim& b : t.claims)
+              if (Clash(a, b))
+                *trace_ << fmt::format(
+                    "          by the train at ({:.0f},{:.0f}): mine [{:.1f},{:.1f}] its [{:.1f},{:.1f}]\n",
+                    t.loco->TF().Position().x, t.loco->TF().Position().z, a.enter, a.leave, b.enter, b.leave);
+    }
+    if (!free) {
+      if (!c.train)
+        for (const Hop& h : c.route) kept.insert(h.ds->parentSegment.Get());
+      continue;
+    }
+    if (c.train) {
+      leaving_.insert(c.train);
+      if (c.train->Trip()) plans_[c.train->Trip().get()].route = c.route;
+      if (trace_) *trace_ << fmt::format("{:7.2f} let a train go: {}\n", Now(), RouteText(c.route));
+      return Depart();
+    }
+    dispatch_ = Dispatch{c.trip, c.trip->t.get(), c.route, Now(), 0};
+    if (trace_)
+      *trace_ << fmt::format("{:7.2f} send a trip from {}: {}\n", Now(), c.trip->ls->GetObject().Name(),
+                             RouteText(c.route));
+    return ContinueDispatch();
+  }
+  return false;
+}
+
+void Player::TraceTrains() {
+  *trace_ << fmt::format("{:7.2f} money {:.0f}", Now(),
+                         plovik::Accounting::acc ? plovik::Accounting::acc->currentMoney : 0.0f);
+  if (GameManager::gm)
+    for (const auto& s : GameManager::gm->locoSheds)
+      if (s)
+        *trace_ << fmt::format(" | {} queue {} countdown {:.0f}", s->GetObject().Name(), s->weavers.size(),
+                               s->collapseCountdown);
+  *trace_ << "\n";
+  for (const Live& t : live_) {
+    const plovik::Loco& l = *t.loco;
+    const glm::vec3 p = l.TF().Position();
+    *trace_ << fmt::format("        train at ({:.0f},{:.0f}) state {} speed {:.1f} crashed {} front {:.0f} claims", p.x,
+                           p.z, static_cast<int>(l.drivingState), l.currentSpeed, l.crashed, t.motion.front);
+    for (const Claim& c : t.claims) *trace_ << fmt::format(" [{:.1f},{:.1f}]", c.enter, c.leave);
+    *trace_ << "\n";
+  }
+}
+
+void Player::Look() {
+  Observe();
+  if (Now() - lastTap_ < kTouchGap) return;
+  if (ThrowSwitches(kUrgent, nullptr)) return;
+  if (TapTrains()) return;
+  if (Depart()) return;
+  if (ContinueDispatch()) return;
+  if (ThrowSwitches(kNever, nullptr)) return;
+  Choose();
+}
+
+std::string Player::Play(double minutes, std::ostream& out) {
+  GameManager* gm = GameManager::gm.Get();
+  if (!gm) return "autoplay needs an open level";
+  const double begin = Now();
+  while (GameManager::gm && gm->gameMode != GameManager::GameMode::play && !gm->won && !gm->lost) {
+    if (Now() - begin > kStartLimit) return "the level did not start: " + lastWhy_;
+    std::string why;
+    if (Now() - lastTap_ >= kTouchGap && d_.TapNamed("Play", why)) lastTap_ = Now();
+    d_.Wait(kLook);
+  }
+  const double start = Now();
+  double shown = start;
+  while (GameManager::gm && !gm->won && !gm->lost && Now() - start < minutes * 60) {
+    Look();
+    if (trace_ && Now() - shown > 5) {
+      shown = Now();
+      TraceTrains();
+    }
+    d_.Wait(kLook);
+  }
+  if (trace_) TraceTrains();
+  if (!GameManager::gm) return "the level closed during autoplay";
+  const double played = (Now() - start) / 60;
+  const bool won = gm->won, lost = gm->lost;
+  d_.Wait(kAfterEnd);
+  const int stars = plovik::StarRating::sr ? plovik::StarRating::sr->starRating : 0;
+  const plovik::MajorTom* mt = plovik::MajorTom::mt.Get();
+  const float money = plovik::Accounting::acc ? plovik::Accounting::acc->currentMoney : 0.0f;
+  out << fmt::format("autoplay level={} seed={} won={} lost={} by={} minutes={:.1f} stars={} money={:.0f} touches={}\n",
+                     mt ? mt->currentLevelID : 0, d_.Seed(), won, lost, lost ? LossName(gm->lostTrigger) : "-", played,
+                     stars, money, touches_);
+  return {};
+}
+
+}  // namespace
+
+std::string Autoplay(Driver& driver, const std::vector<std::string>& args, std::ostream& out) {
+  constexpr const char* kUsage = "usage: autoplay [MINUTES] [trace]";
+  double minutes = kDefaultMinutes;
+  const bool trace = args.size() > 1 && args.back() == "trace";
+  const std::size_t n = args.size() - (trace ? 1 : 0);
+  if (n > 2) return kUsage;
+  if (n == 2) {
+    char* end = nullptr;
+    minutes = std::strtod(args[1].c_str(), &end);
+    if (!end || *end || !(minutes > 0)) return kUsage;
+  }
+  Player player(driver, trace ? &out : nullptr);
+  return player.Play(minutes, out);
+}
+
+}  // namespace drive
