@@ -52,15 +52,6 @@ constexpr int kNoticeSortOrder = 40;
 /// Below every other canvas: the shade belongs to the world, not the interface.
 constexpr int kShadeSortOrder = -1000;
 
-std::shared_ptr<eng::Material> Art(const std::string& name, eng::BlendMode blend, bool repeat = false) {
-  auto m = std::make_shared<eng::Material>();
-  m->texture = eng::LoadTexture(eng::AssetPath("art/" + name + ".png").string());
-  if (repeat) eng::SetTextureRepeat(m->texture, true);
-  m->blend = blend;
-  m->depthWrite = false;
-  return m;
-}
-
 /// A quad in the object's x-y plane, facing its -z (towards a camera behind it).
 eng::MeshData FacingQuad() {
   eng::MeshData m;
@@ -75,15 +66,6 @@ eng::MeshData FlatQuad(float size, float tile = 0) {
   eng::MeshData m = GroundQuad({size, size}, tile);
   m.normals.clear();
   return m;
-}
-
-eng::Object& Flat(eng::World& world, const std::string& name, eng::MeshData mesh,
-                  std::shared_ptr<eng::Material> material, eng::Transform* parent = nullptr) {
-  eng::Object& o = world.Create(name, parent);
-  auto& r = o.Add<eng::MeshRenderer>();
-  r.mesh = std::make_shared<eng::Mesh>(std::move(mesh));
-  r.SetMaterial(std::move(material));
-  return o;
 }
 
 /// Draws the night camera's picture over the world: its red channel is how
@@ -128,7 +110,7 @@ void AddNightMask(eng::World& world) {
   ground.GetTransform().SetLocalPosition({0, 0.5f, 0});
   ground.Add<eng::MeshRenderer>().SetMaterial(mask);
   ground.Add<plovik::NightLevelGround>();
-  eng::Object& beyond = Flat(world, "NightBackdrop", FlatQuad(kBackdropSize), mask, &area.GetTransform());
+  eng::Object& beyond = FlatObject(world, "NightBackdrop", FlatQuad(kBackdropSize), mask, &area.GetTransform());
   beyond.SetLayer(kNightLayer);
   beyond.GetTransform().SetLocalPosition({0, -1, 0});
 }
@@ -136,11 +118,11 @@ void AddNightMask(eng::World& world) {
 void AddHatch(eng::World& world, eng::Object& gameCam) {
   // Pencil strokes brightened to white: the night camera adds them on black,
   // and the mask then scales them by how dark it is.
-  auto hatch = Art("fx/hatch", eng::BlendMode::Additive, true);
+  auto hatch = ArtMaterial("fx/hatch", eng::BlendMode::Additive, true);
   hatch->color = glm::vec4(1 / 0.149f, 1 / 0.169f, 1 / 0.227f, 1);
   hatch->depthTest = false;
   hatch->queue = kQueueHatch;
-  eng::Object& o = Flat(world, "NightOverlay", FacingQuad(), hatch, &gameCam.GetTransform());
+  eng::Object& o = FlatObject(world, "NightOverlay", FacingQuad(), hatch, &gameCam.GetTransform());
   o.SetLayer(kNightLayer);
   o.GetTransform().SetLocalPosition({0, 0, kOverlayDistance});
   o.Add<plovik::NightOverlay>().textureSize = kNightTileUnits;
@@ -151,7 +133,7 @@ void AddHatch(eng::World& world, eng::Object& gameCam) {
   tone->depthTest = false;
   tone->depthWrite = false;
   tone->queue = kQueueHatch;
-  Flat(world, "NightTone", FacingQuad(), tone, &o.GetTransform()).SetLayer(kNightLayer);
+  FlatObject(world, "NightTone", FacingQuad(), tone, &o.GetTransform()).SetLayer(kNightLayer);
 }
 
 void AddNightShade(eng::World& world) {
@@ -226,7 +208,7 @@ void AddRain(eng::World& world, eng::Object* gameCam) {
   eng::Object& o = world.Create("Rain", gameCam ? &gameCam->GetTransform() : nullptr);
   o.GetTransform().SetLocalEulerAngles({180, 0, 0});
   auto& ps = o.Add<eng::ParticleSystem>();
-  ps.material = Art("fx/rain_drop", eng::BlendMode::Alpha);
+  ps.material = ArtMaterial("fx/rain_drop", eng::BlendMode::Alpha);
   ps.material->depthTest = false;
   ps.startSize = 5;
   ps.space = eng::SimulationSpace::World;
@@ -237,16 +219,16 @@ void AddRain(eng::World& world, eng::Object* gameCam) {
 
 void AddClouds(eng::World& world) {
   for (int i = 0; i < kClouds; ++i) {
-    auto m = Art("fx/cloud_shadow", eng::BlendMode::Alpha);
+    auto m = ArtMaterial("fx/cloud_shadow", eng::BlendMode::Alpha);
     m->color.w = 0.12f;  // a light passing shade, not a smudge
-    Flat(world, "Cloud", FlatQuad(kCloudSize * (1 + 0.3f * static_cast<float>(i))), m).Add<plovik::Cloud>();
+    FlatObject(world, "Cloud", FlatQuad(kCloudSize * (1 + 0.3f * static_cast<float>(i))), m).Add<plovik::Cloud>();
   }
 }
 
 void AddWorldShadow(eng::World& world, const LevelData& level) {
-  auto m = Art("fx/stain", eng::BlendMode::Alpha, true);
+  auto m = ArtMaterial("fx/stain", eng::BlendMode::Alpha, true);
   m->color.w = 0.05f;
-  eng::Object& o = Flat(world, "WorldShadow", FlatQuad(kBackdropSize, 420), m);
+  eng::Object& o = FlatObject(world, "WorldShadow", FlatQuad(kBackdropSize, 420), m);
   o.GetTransform().SetPosition({0, level.surfaceHeight - 0.15f, 0});
   o.Add<plovik::WorldShadow>();
 }
@@ -263,7 +245,7 @@ void AddDetailLevels(eng::World& world) {
 }  // namespace
 
 std::shared_ptr<eng::Material> LightPoolMaterial() {
-  auto pool = Art("fx/halo", eng::BlendMode::Alpha);
+  auto pool = ArtMaterial("fx/halo", eng::BlendMode::Alpha);
   pool->color = glm::vec4(0, 0, 0, 1);
   pool->depthTest = false;
   pool->queue = kQueueLightPool;
@@ -273,7 +255,7 @@ std::shared_ptr<eng::Material> LightPoolMaterial() {
 void MakeLamp(eng::Object& lamp, const std::shared_ptr<eng::Material>& pool, float radius) {
   // While a scene is assembled the manager has not registered itself yet.
   if (!plovik::NightManager::n && !lamp.GetWorld().FindComponent<plovik::NightManager>(true)) return;
-  eng::Object& hole = Flat(lamp.GetWorld(), "LightPool", FlatQuad(2 * radius), pool, &lamp.GetTransform());
+  eng::Object& hole = FlatObject(lamp.GetWorld(), "LightPool", FlatQuad(2 * radius), pool, &lamp.GetTransform());
   hole.SetLayer(kNightLayer);
   hole.GetTransform().SetLocalPosition({0, 1, 0});
   lamp.Add<plovik::LightObject>();

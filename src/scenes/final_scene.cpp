@@ -58,23 +58,6 @@ constexpr std::array<SignSpec, 8> kSigns = {{{"final_thanks", Field::custom},
 
 std::string Phrase(const char* key) { return plovik::MajorTom::mt ? plovik::MajorTom::mt->GetText(key) : ""; }
 
-std::shared_ptr<eng::Material> Textured(const std::string& art, eng::BlendMode blend) {
-  auto m = std::make_shared<eng::Material>();
-  m->texture = eng::LoadTexture(eng::AssetPath("art/" + art + ".png").string());
-  m->blend = blend;
-  m->depthWrite = blend == eng::BlendMode::Opaque;
-  return m;
-}
-
-eng::Object& Flat(eng::World& world, const std::string& name, eng::MeshData mesh,
-                  std::shared_ptr<eng::Material> material) {
-  eng::Object& o = world.Create(name);
-  auto& r = o.Add<eng::MeshRenderer>();
-  r.mesh = std::make_shared<eng::Mesh>(std::move(mesh));
-  r.SetMaterial(std::move(material));
-  return o;
-}
-
 glm::vec3 SignPosition(std::size_t i) {
   const float side = i == 0 ? 0 : (i % 2 == 1 ? -kSignSide : kSignSide);
   return {side, kSignHeight, kSignSpacing * static_cast<float>(i)};
@@ -95,7 +78,7 @@ eng::TextMesh& Lettering(eng::World& world, eng::Object& sign, const std::string
 }
 
 void AddStars(eng::World& world, eng::Object& sign, plovik::FinalStars& stars) {
-  stars.starOn = Textured("icons/star_full", eng::BlendMode::Alpha);
+  stars.starOn = ArtMaterial("icons/star_full", eng::BlendMode::Alpha);
   for (int i = 0; i < 3; ++i) {
     eng::Object& star = world.Create("Star" + std::to_string(i), &sign.GetTransform());
     star.GetTransform().SetLocalPosition({(static_cast<float>(i) - 1) * (kStarSize + 8), -48, -kLift});
@@ -123,16 +106,16 @@ eng::Object& AddSign(eng::World& world, std::size_t i, const std::shared_ptr<eng
 
 void AddCountry(eng::World& world) {
   const float length = kSignSpacing * static_cast<float>(kSigns.size() + 2);
-  auto paper = Textured("world/paper", eng::BlendMode::Opaque);
+  auto paper = ArtMaterial("world/paper", eng::BlendMode::Opaque);
   eng::SetTextureRepeat(paper->texture, true);
-  eng::Object& ground = Flat(world, "Ground", GroundQuad({2400, length + 1600}, kPaperTile), paper);
+  eng::Object& ground = FlatObject(world, "Ground", GroundQuad({2400, length + 1600}, kPaperTile), paper);
   ground.GetTransform().SetPosition({0, 0, length * 0.5f - 400});
-  auto track = Textured("world/track", eng::BlendMode::Alpha);
+  auto track = ArtMaterial("world/track", eng::BlendMode::Alpha);
   eng::SetTextureRepeat(track->texture, true);
   std::vector<glm::vec2> line;
   for (int i = -2; i <= static_cast<int>(kSigns.size()) + 1; ++i)
     line.push_back({static_cast<float>((i * 37) % 50) - 25, kSignSpacing * static_cast<float>(i)});
-  Flat(world, "Track", GroundStrip(line, kTrackWidth, 0.05f, kTrackWidth * 2), track);
+  FlatObject(world, "Track", GroundStrip(line, kTrackWidth, 0.05f, kTrackWidth * 2), track);
   // Trees and houses along the way, placed by a fixed pattern.
   for (int i = 0; i < 40; ++i) {
     const bool house = i % 5 == 0;
@@ -143,7 +126,7 @@ void AddCountry(eng::World& world) {
         house ? "world/house_" + std::to_string(i % 3 + 1) : "world/tree_" + std::to_string(i % 3 + 1);
     const float size = house ? 56 : 44 + static_cast<float>(i % 4) * 6;
     eng::Object& o =
-        Flat(world, house ? "House" : "Tree", GroundQuad({size, size}), Textured(art, eng::BlendMode::Alpha));
+        FlatObject(world, house ? "House" : "Tree", GroundQuad({size, size}), ArtMaterial(art, eng::BlendMode::Alpha));
     o.GetTransform().SetPosition({x, 0.1f + 0.001f * static_cast<float>(i), z});
     o.GetTransform().SetEulerAngles({0, static_cast<float>((i * 47) % 360), 0});
   }

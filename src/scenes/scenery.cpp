@@ -28,24 +28,6 @@ const std::map<std::string, glm::vec2>& BaseSizes() {
   return sizes;
 }
 
-std::shared_ptr<eng::Material> Textured(const std::string& art, bool repeat, eng::BlendMode blend) {
-  auto m = std::make_shared<eng::Material>();
-  m->texture = eng::LoadTexture(eng::AssetPath("art/" + art + ".png").string());
-  if (repeat) eng::SetTextureRepeat(m->texture, true);
-  m->blend = blend;
-  m->depthWrite = blend == eng::BlendMode::Opaque;
-  return m;
-}
-
-eng::Object& Flat(eng::World& world, const std::string& name, eng::MeshData mesh,
-                  std::shared_ptr<eng::Material> material) {
-  eng::Object& o = world.Create(name);
-  auto& r = o.Add<eng::MeshRenderer>();
-  r.mesh = std::make_shared<eng::Mesh>(std::move(mesh));
-  r.SetMaterial(std::move(material));
-  return o;
-}
-
 /// The pictures of one kind drawn from one texture: one mesh, one material.
 struct PictureBatch {
   std::string kind;
@@ -181,9 +163,10 @@ void AddGround(eng::World& world, const LevelData& level) {
     hi = glm::max(hi, c);
   }
   const glm::vec2 centre = (lo + hi) * 0.5f;
-  auto paper = Textured("world/paper", true, eng::BlendMode::Opaque);
+  auto paper = ArtMaterial("world/paper", eng::BlendMode::Opaque, true);
   paper->color = kOutsideTint;
-  eng::Object& ground = Flat(world, "Ground", GroundQuad(hi - lo + glm::vec2(2 * kGroundMargin), kPaperTile), paper);
+  eng::Object& ground =
+      FlatObject(world, "Ground", GroundQuad(hi - lo + glm::vec2(2 * kGroundMargin), kPaperTile), paper);
   ground.GetTransform().SetPosition({centre.x, level.surfaceHeight - kGroundDepth, centre.y});
 }
 
@@ -192,17 +175,35 @@ void AddScenery(eng::World& world, const LevelData& level) {
   std::vector<PictureBatch> pictures;
   for (const SceneryData& s : level.scenery) {
     if (s.kind == "field") {
-      Flat(world, "field", GroundPolygon(s.points, y - 0.02f, kFieldTile),
-           Textured("world/field", true, eng::BlendMode::Alpha));
+      FlatObject(world, "field", GroundPolygon(s.points, y - 0.02f, kFieldTile),
+                 ArtMaterial("world/field", eng::BlendMode::Alpha, true));
     } else if (s.kind == "river") {
-      Flat(world, "river", GroundStrip(s.points, kRiverWidth * s.scale, y - 0.01f, kRiverTile),
-           Textured("world/river", true, eng::BlendMode::Alpha));
+      FlatObject(world, "river", GroundStrip(s.points, kRiverWidth * s.scale, y - 0.01f, kRiverTile),
+                 ArtMaterial("world/river", eng::BlendMode::Alpha, true));
     } else {
       AddPicture(pictures, s, y);
     }
   }
   for (PictureBatch& batch : pictures)
-    Flat(world, batch.kind, std::move(batch.mesh), Textured(batch.art, false, eng::BlendMode::Alpha));
+    FlatObject(world, batch.kind, std::move(batch.mesh), ArtMaterial(batch.art, eng::BlendMode::Alpha, false));
+}
+
+std::shared_ptr<eng::Material> ArtMaterial(const std::string& art, eng::BlendMode blend, bool repeat) {
+  auto m = std::make_shared<eng::Material>();
+  m->texture = eng::LoadTexture(eng::AssetPath("art/" + art + ".png").string());
+  if (repeat) eng::SetTextureRepeat(m->texture, true);
+  m->blend = blend;
+  m->depthWrite = blend == eng::BlendMode::Opaque;
+  return m;
+}
+
+eng::Object& FlatObject(eng::World& world, const std::string& name, eng::MeshData mesh,
+                        std::shared_ptr<eng::Material> material, eng::Transform* parent) {
+  eng::Object& o = world.Create(name, parent);
+  auto& r = o.Add<eng::MeshRenderer>();
+  r.mesh = std::make_shared<eng::Mesh>(std::move(mesh));
+  r.SetMaterial(std::move(material));
+  return o;
 }
 
 }  // namespace scenes

@@ -4,10 +4,15 @@
 
 #include "scenes/level_data.h"
 
+#include "engine/render/mesh.h"
 #include "engine/render/mesh_data.h"
+
+#include <memory>
+#include <string>
 
 namespace eng {
 class Object;
+class Transform;
 class World;
 }  // namespace eng
 
@@ -20,6 +25,12 @@ eng::MeshData GroundQuad(glm::vec2 size, float tile = 0);
 eng::MeshData GroundPolygon(const std::vector<glm::vec2>& corners, float y, float tile);
 /// A strip of constant width along a polyline, uv.x across, uv.y along in units / tile.
 eng::MeshData GroundStrip(const std::vector<glm::vec2>& points, float width, float y, float tile);
+
+/// A material showing art/NAME.png; an opaque one writes depth.
+std::shared_ptr<eng::Material> ArtMaterial(const std::string& art, eng::BlendMode blend, bool repeat = false);
+/// A new object drawing mesh with material.
+eng::Object& FlatObject(eng::World& world, const std::string& name, eng::MeshData mesh,
+                        std::shared_ptr<eng::Material> material, eng::Transform* parent = nullptr);
 
 /// The paper under and around the play area.
 void AddGround(eng::World& world, const LevelData& level);

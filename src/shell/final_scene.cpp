@@ -118,16 +118,7 @@ void FinalTextElement::Tick() {
 }
 
 std::string FinalTextElement::CalcAvgRating() {
-  const auto& store = Prefs::Store();
-  int sum = 0;
-  int levels = 0;
-  for (int level = 1;; ++level) {
-    const int best = store.GetInt("lr_" + std::to_string(level), -1);
-    if (best < 0) break;
-    sum += best;
-    ++levels;
-  }
-  const float avg = levels == 0 ? 0.0f : static_cast<float>(sum) / static_cast<float>(levels);
+  const float avg = MeanBestStars();
   if (auto* stars = GetObject().Get<FinalStars>()) stars->SetRating(avg);
   return eng::FormatNumber(avg, DeviceCulture(), "0.00");
 }

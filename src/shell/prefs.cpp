@@ -39,6 +39,19 @@ eng::DateTime DeviceNow() {
   return eng::DesktopSystemInfo("").Now();
 }
 
+float MeanBestStars() {
+  const auto& store = Prefs::Store();
+  int sum = 0;
+  int levels = 0;
+  for (int level = 1;; ++level) {
+    const int best = store.GetInt("lr_" + std::to_string(level), -1);
+    if (best < 0) break;
+    sum += best;
+    ++levels;
+  }
+  return levels == 0 ? 0.0f : static_cast<float>(sum) / static_cast<float>(levels);
+}
+
 eng::Culture DeviceCulture() {
   if (const auto& sys = eng::Services::Get().system) return sys->DeviceCulture();
   return eng::Culture::EnUs();

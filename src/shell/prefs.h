@@ -32,6 +32,9 @@ class Prefs {
 eng::DateTime DeviceNow();
 /// The device's culture; en-US when no service is installed.
 eng::Culture DeviceCulture();
+/// Mean best stars ("lr_N") of the unbroken run of rated levels from level 1;
+/// 0 when level 1 has none.
+float MeanBestStars();
 /// One analytics event with one value; nothing when no service is installed.
 void SendAnalytics(const std::string& name, const std::string& key, int value);
 void SendAnalytics(const std::string& name, const std::string& key, const std::string& value);

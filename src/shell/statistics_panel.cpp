@@ -56,17 +56,6 @@ void StatisticsPanel::Hide() {
   if (cgm) cgm->Hide();
 }
 
-float StatisticsPanel::CalcAvgRating() const {
-  const auto& store = Prefs::Store();
-  int sum = 0;
-  int levels = 0;
-  for (int level = 1;; ++level) {
-    const int best = store.GetInt("lr_" + std::to_string(level), -1);
-    if (best < 0) break;
-    sum += best;
-    ++levels;
-  }
-  return levels == 0 ? 0.0f : static_cast<float>(sum) / static_cast<float>(levels);
-}
+float StatisticsPanel::CalcAvgRating() const { return MeanBestStars(); }
 
 }  // namespace plovik
