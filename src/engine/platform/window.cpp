@@ -65,7 +65,11 @@ bool Window::Open(const WindowOptions& options) {
   error_.clear();
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return Fail("no display (video could not start)");
   sdlStarted_ = true;
-  if (!options.hidden && DrawsNowhere()) return Fail("no display (nothing to show the window on)");
+  if (!options.hidden && DrawsNowhere()) {
+    Close();
+    error_ = "no display (nothing to show the window on)";
+    return false;
+  }
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
