@@ -358,7 +358,7 @@ void AddHostScreen(eng::World& world) {
   ge.puNav = &puNav;
 
   // The introduction's own controls.
-  eng::Object& skipObj = w::Node(root, "SkipPanel", {1, 0}, {260, 100}, {-150, 70});
+  eng::Object& skipObj = w::Node(root, "SkipPanel", {1, 0}, {260, 100}, {-300, 70});
   w::Group(skipObj, 0, false);
   ge.skip = &skipObj.Add<plovik::CGMenu>();
   Bind(KeyButton(skipObj, "Skip", "skip", {0.5f, 0.5f}), [](GentlemanAnnouncer& g) { g.SkipAnim(); });
