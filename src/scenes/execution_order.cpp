@@ -1,5 +1,6 @@
 #include "scenes/execution_order.h"
 #include "scenes/dispatch_hud.h"
+#include "scenes/final_scene.h"
 #include "scenes/host_screen.h"
 
 #include "ads/ad_drawer.h"
@@ -227,6 +228,7 @@ void SetExecutionOrder() {
   Order<plovik::PauseMenu>(normal);
   Order<plovik::TheGent>(normal);
   Order<scenes::LoseFace>(normal);
+  Order<scenes::FitLettering>(normal);
   Order<plovik::GentlemanAnnouncer>(normal);
   Order<plovik::TextWriter>(normal);
   Order<plovik::TutorialGent>(normal);

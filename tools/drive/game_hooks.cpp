@@ -110,6 +110,11 @@ GameHooks MakeGameHooks(eng::App& app) {
     return fields;
   };
   hooks.checkTexts = [&app] { return CheckTexts(app); };
+  hooks.book = [](int amount) {
+    if (!plovik::Accounting::acc || !plovik::GameManager::gm) return false;
+    plovik::Accounting::acc->AddBonus(static_cast<float>(amount));
+    return true;
+  };
   return hooks;
 }
 
