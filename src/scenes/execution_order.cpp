@@ -1,4 +1,5 @@
 #include "scenes/execution_order.h"
+#include "scenes/final_scene.h"
 #include "scenes/host_screen.h"
 
 #include "ads/ad_drawer.h"
@@ -226,6 +227,7 @@ void SetExecutionOrder() {
   Order<plovik::PauseMenu>(normal);
   Order<plovik::TheGent>(normal);
   Order<scenes::LoseFace>(normal);
+  Order<scenes::FitLettering>(normal);
   Order<plovik::GentlemanAnnouncer>(normal);
   Order<plovik::TextWriter>(normal);
   Order<plovik::TutorialGent>(normal);

@@ -24,6 +24,7 @@
 #include "toolkit/tween_fwdgo.h"
 #include "toolkit/tween_pos_go.h"
 #include "track/drive_segment.h"
+#include "track/grid_vis_circle.h"
 #include "track/play_polygon.h"
 #include "track/rail_container.h"
 #include "track/rail_point.h"
@@ -73,6 +74,9 @@ constexpr float kCursorStretch = 42.5f;
 constexpr float kConnectorOffset = 2;  // connectors sit this far out on the point's right axis
 constexpr float kPaperTile = 96;       // world units per paper texture, as on the ground beyond the area
 constexpr float kMarkLift = 0.3f;      // marks float just over the rails
+// The ring round a selected point: strokes along a circle of radius 8.
+constexpr float kRingDashLength = 3.2f;
+constexpr float kRingDashWidth = 0.45f;
 constexpr float kSignalLightPool = 9;  // radius of the paper a signal keeps clear at night
 constexpr glm::vec4 kRedPencil{0.80f, 0.17f, 0.14f, 1};
 constexpr glm::vec4 kGreenPencil{0.20f, 0.55f, 0.26f, 1};
@@ -212,6 +216,7 @@ void BuildLook(TrackLook& l) {
   for (glm::vec4 c : kTrainColours) l.trainColours.push_back(Plain(c));
   // The lamp disc of a signal in build mode and the post foot under it.
   l.signalDisc = MeshOf(Merge(Disc(2.2f, 1.5f, kGraphite, 0.4f), Quad({0.8f, 2.5f}, {0, 0.35f, -2.8f}, kGraphite)));
+  l.ringDash = MeshOf(Quad({kRingDashWidth, kRingDashLength}, glm::vec3(0.0f), kGraphite));
   l.railShape = Strip(kTrackWidth, 0.05f);
   // A narrow pencil band raised over the track, and a wider one on the ground.
   l.topLineShape = Strip(1.2f, 0);
@@ -271,6 +276,9 @@ eng::Template RailPointTemplate() {
             eng::Object& snap = Child(root, "snapper");
             Draw(snap, MeshOf(Disc(1, 0.9f, kGraphite, 0)), l.invisible);
             snap.Add<plovik::Snapper>();
+            eng::Object& ring = Child(snap, "ring", {0, kMarkLift, 0});
+            ring.Add<plovik::GridVisCircle>().baseLine = {
+                "dash", [](eng::Object& dash) { Draw(dash, Look().ringDash, Look().marks); }};
             eng::Object& rot = Child(root, "rotator");
             rot.Add<eng::BoxCollider>().SetEnabled(false);
             rot.Add<plovik::RPRotator>();
@@ -481,9 +489,9 @@ void AddTrackPanels(eng::World& world, eng::Canvas& canvas) {
   auto& fo = menuObj.Add<plovik::FollowObject>();
   auto& menu = menuObj.Add<plovik::RPMenu>();
   menu.fo = &fo;
-  menu.selectedSprite = std::make_shared<eng::Sprite>(w::Art("ui/button_round"));
+  menu.selectedSprite = std::make_shared<eng::Sprite>(w::Art("ui/button_round_on"));
   menu.defaultSprite = std::make_shared<eng::Sprite>(w::Art("ui/button_round"));
-  menu.warningSprite = std::make_shared<eng::Sprite>(w::Art("ui/button_round"));
+  menu.warningSprite = std::make_shared<eng::Sprite>(w::Art("ui/button_round_warn"));
   const char* icons[] = {"restart", "arrow", "lock", "close", "goal_marker", "ring"};
   eng::Ref<eng::Button>* slots[] = {&menu.rotateButton,  &menu.moveButton, &menu.bufferButton,
                                     &menu.destroyButton, &menu.camButton,  &menu.snapButton};

@@ -50,6 +50,7 @@ struct TrackLook {
   std::shared_ptr<eng::Material> lightPool;                  ///< what a lamp cuts out of the night
   std::vector<std::shared_ptr<eng::Material>> trainColours;  ///< route lines by train colour
   std::shared_ptr<eng::Mesh> signalDisc;
+  std::shared_ptr<eng::Mesh> ringDash;  ///< one stroke of the ring round a selected point
   eng::CrossSection railShape;
   eng::CrossSection topLineShape;
   eng::CrossSection bottomLineShape;

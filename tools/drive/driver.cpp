@@ -8,8 +8,10 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
 #include "engine/platform/app.h"
+#include "engine/platform/services.h"
 #include "engine/platform/window.h"
 #include "engine/render/camera.h"
+#include "engine/storage/settings_store.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
@@ -136,6 +138,8 @@ std::string Driver::Execute(const std::string& line, std::ostream& out) {
   if (cmd == "expect") return Expect(a);
   if (cmd == "level") return Level(a);
   if (cmd == "seed") return Reseed(a);
+  if (cmd == "store") return Store(a);
+  if (cmd == "book") return Book(a);
   if (cmd == "mark") {
     mark_ = StateJson();
     return {};
@@ -316,6 +320,28 @@ std::string Driver::Reseed(const Args& a) {
   if (a.size() != 2 || !ParseNumber(a[1], n) || n < 0) return "usage: seed N";
   seed_ = static_cast<std::uint64_t>(n);
   eng::Random::Seed(seed_);
+  return {};
+}
+
+// store KEY N: writes a whole number into the player's settings and onto the
+// disk at once, as the game keeps them (read by the game at its next start).
+std::string Driver::Store(const Args& a) {
+  double n = 0;
+  if (a.size() != 3 || !ParseNumber(a[2], n) || n != std::floor(n)) return "usage: store KEY N";
+  eng::SettingsStore* store = eng::Services::Get().settings.get();
+  if (!store) return "the game has no settings store";
+  store->SetInt(a[1], static_cast<int>(n));
+  if (!store->FlushNow()) return "cannot write the settings";
+  return {};
+}
+
+// book N: N dollars booked as a bonus on the level's account; the level's own
+// rules then judge the goal, as after any income.
+std::string Driver::Book(const Args& a) {
+  double n = 0;
+  if (a.size() != 2 || !ParseNumber(a[1], n) || n != std::floor(n)) return "usage: book N";
+  if (!hooks_.book) return "this game keeps no account";
+  if (!hooks_.book(static_cast<int>(n))) return "no level is running";
   return {};
 }
 
