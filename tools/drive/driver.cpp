@@ -31,6 +31,7 @@ namespace {
 constexpr double kSettleLimit = 30.0;  // seconds an `open` may take
 constexpr float kTapHold = 0.05f;      // seconds a tap keeps the finger down
 constexpr double kStuckLimit = 60.0;   // seconds the monkey may go without a control to touch
+constexpr float kAimSpread = 0.35f;    // share of a box's size between its middle and the other points aimed at
 
 std::vector<std::string> Split(const std::string& line) {
   std::vector<std::string> out;
@@ -257,24 +258,41 @@ bool Driver::TapPointOf(eng::Object& target, float& x, float& y, std::string& wh
     why = "no camera to aim at '" + name + "'";
     return false;
   }
-  // Aim at the middle of the object's box when it has one (a car's origin is its nose).
-  glm::vec3 aim = target.GetTransform().Position();
-  if (const auto* box = target.Get<eng::BoxCollider>()) aim = target.GetTransform().TransformPoint(box->Centre());
-  const glm::vec3 s = cam->WorldToScreenPoint(aim);
-  x = s.x;
-  y = static_cast<float>(height) - s.y;
-  if (app_.GetUi().IsPointerOverUi({s.x, s.y})) {
-    why = "the interface covers '" + name + "'";
-    return false;
+  // Aim at the middle of the object's box when it has one (a car's origin is
+  // its nose); where that is covered, at another part of the box, as a
+  // finger finds the part of a thing that shows.
+  std::vector<glm::vec3> aims{target.GetTransform().Position()};
+  if (const auto* box = target.Get<eng::BoxCollider>()) {
+    aims.clear();
+    const glm::vec3 c = box->Centre(), e = box->Size() * kAimSpread;
+    for (const glm::vec3 d : {glm::vec3(0),
+                              {e.x, 0, 0},
+                              {-e.x, 0, 0},
+                              {0, 0, e.z},
+                              {0, 0, -e.z},
+                              {e.x, 0, e.z},
+                              {-e.x, 0, e.z},
+                              {e.x, 0, -e.z},
+                              {-e.x, 0, -e.z}})
+      aims.push_back(target.GetTransform().TransformPoint(c + d));
   }
-  eng::RayHit hit;
-  if (!eng::Physics::Raycast(cam->ScreenPointToRay({s.x, s.y}), hit) || !hit.object ||
-      !(hit.object.Get() == &target || hit.object->GetTransform().IsChildOf(target.GetTransform()))) {
-    why = "'" + name + "' is not the first thing under the touch" +
-          (hit.object ? std::string(" ('") + hit.object->Name() + "' is)" : std::string(" (nothing is hit)"));
-    return false;
+  for (std::size_t i = 0; i < aims.size(); ++i) {
+    std::string reason;
+    const glm::vec3 s = cam->WorldToScreenPoint(aims[i]);
+    x = s.x;
+    y = static_cast<float>(height) - s.y;
+    eng::RayHit hit;
+    if (app_.GetUi().IsPointerOverUi({s.x, s.y}))
+      reason = "the interface covers '" + name + "'";
+    else if (!eng::Physics::Raycast(cam->ScreenPointToRay({s.x, s.y}), hit) || !hit.object ||
+             !(hit.object.Get() == &target || hit.object->GetTransform().IsChildOf(target.GetTransform())))
+      reason = "'" + name + "' is not the first thing under the touch" +
+               (hit.object ? std::string(" ('") + hit.object->Name() + "' is)" : std::string(" (nothing is hit)"));
+    else
+      return true;
+    if (i == 0) why = reason;
   }
-  return true;
+  return false;
 }
 
 void Driver::TapAt(float x, float y) {
