@@ -845,7 +845,13 @@ bool Player::Choose() {
         TrainWeaver* w = wr.Get();
         if (!w || w->spawned || w->highPriority || !w->t) continue;
         Route r = FindRoute(SpawnSegment(*s), GoalOf(*w->t, false), taken);
-        if (r.empty()) continue;
+        if (r.empty()) {
+          if (trace_ && Now() - lastBlockTrace_ > 1) {
+            lastBlockTrace_ = Now();
+            *trace_ << fmt::format("{:7.2f} no way for a trip from {}\n", Now(), s->GetObject().Name());
+          }
+          continue;
+        }
         Motion m;
         m.speed = Speed();
         m.length = TrainLength(w->t->trainLength);
@@ -864,7 +870,13 @@ bool Player::Choose() {
   std::vector<Claim> reserved;
   for (const Candidate& c : all) {
     const auto others = OthersClaims(c.train, nullptr);
-    if (!c.train && Gridlocks(c.route)) continue;
+    if (!c.train && Gridlocks(c.route)) {
+      if (trace_ && c.urgency >= kTraceUrgency && Now() - lastBlockTrace_ > 1) {
+        lastBlockTrace_ = Now();
+        *trace_ << fmt::format("{:7.2f} would gridlock ({:.2f}): {}\n", Now(), c.urgency, RouteText(c.route));
+      }
+      continue;
+    }
     bool free = !Clashes(c.claims, others) && !Clashes(c.claims, reserved);
     // A served train leaving frees its platform, which the trips may wait for:
     // it never waits for them.
