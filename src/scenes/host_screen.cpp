@@ -12,6 +12,7 @@
 #include "scenes/theme.h"
 #include "scenes/widgets.h"
 #include "shell/game_manager.h"
+#include "shell/plus_star_button.h"
 #include "toolkit/cg_menu.h"
 #include "toolkit/int_text.h"
 #include "tutorial/cv_comic.h"
@@ -41,6 +42,8 @@ constexpr float kRateButtonWidth = 150;
 constexpr int kRateStars = 5;
 constexpr float kRateStarSize = 30;
 constexpr float kRateStarStep = 36;
+constexpr glm::vec2 kExtraStarSize{360, 64};
+constexpr float kExtraStarY = 64;
 
 std::shared_ptr<eng::AnimClip> Clip(const char* name, float length, eng::AnimTrack track, bool loop = false) {
   auto c = std::make_shared<eng::AnimClip>();
@@ -237,6 +240,19 @@ void AddRateStrip(eng::Object& root) {
   }
 }
 
+/// Below the win comic: one more star for watching a rewarded advert, shown
+/// by the star award when an advert is ready.
+void AddExtraStarOffer(eng::Object& bubble) {
+  eng::Object& offer = w::Node(bubble, "ExtraStar", {0.5f, 0}, kExtraStarSize, {0, kExtraStarY});
+  w::Group(offer, 0, false);
+  offer.Add<plovik::CGMenu>();
+  offer.Add<plovik::PlusStarButton>();
+  w::Keyed(w::TextButton(offer, "AddStar", "One more star: watch an ad", {0.5f, 0.5f}, kExtraStarSize), "plusStar")
+      .onClick.AddListener([] {
+        if (plovik::PlusStarButton::psb) plovik::PlusStarButton::psb->AddStar();
+      });
+}
+
 }  // namespace
 
 plovik::TheGent& AddGentFigure(eng::Object& content, eng::Object& bubble) {
@@ -324,6 +340,8 @@ void AddHostScreen(eng::World& world) {
     anim.unscaledTime = true;
     ge.starAnims.emplace_back(&anim);
   }
+
+  AddExtraStarOffer(bubble);
 
   AddGentFigure(content, bubble);
 

@@ -15,6 +15,8 @@
 #include "shell/idle_manager.h"
 #include "shell/loading_screen.h"
 #include "shell/major_tom.h"
+#include "shell/plus_star_button.h"
+#include "shell/star_rating.h"
 #include "toolkit/boom_box.h"
 #include "toolkit/cg_menu.h"
 #include "trains/coach.h"
@@ -33,14 +35,15 @@ namespace plovik {
 eng::Ref<GentlemanAnnouncer> GentlemanAnnouncer::ge;
 
 namespace {
+/// Stars a level can give.
+constexpr int kMaxStars = 3;
 
 using GM = GameManager::GameMode;
 using LT = GameManager::LostTrigger;
 
-// Not in this build yet: the star rating and the highscore tracker. Until
-// they land the award counts no stars.
 bool InTutorial() { return static_cast<bool>(TutorialManager::tm); }
-int StarCount() { return 0; }
+/// The level's stars so far, as the award shows them.
+int StarCount() { return StarRating::sr ? std::clamp(StarRating::sr->starRating, 0, kMaxStars) : 0; }
 
 void SetActive(const eng::Ref<eng::Object>& o, bool on) {
   if (o) o->SetActive(on);
@@ -235,7 +238,7 @@ void GentlemanAnnouncer::StarStep_(float dt) {
   if (currentStarID < stars) TriggerStar_(currentStarID);
   if (currentStarID == stars) {
     starAnimDelay = -99;
-    // The extra-star offer is called here for two stars or fewer once it is in.
+    if (stars < kMaxStars && PlusStarButton::psb) PlusStarButton::psb->Show();
   }
 }
 
