@@ -4,6 +4,7 @@
 #include "engine/core/world.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
 #include "engine/ui/widgets.h"
 #include "scenes/theme.h"
 #include "scenes/widgets.h"
@@ -56,7 +57,11 @@ constexpr glm::vec2 kOfferSize{300, 168};
 constexpr glm::vec2 kOfferOffset{5, -104};
 constexpr glm::vec2 kBoostSize{188, 76};
 constexpr float kComicPanel = 56;
-constexpr glm::vec2 kAppliedSize{220, 56};
+constexpr glm::vec2 kAppliedSize{260, 56};
+constexpr float kOfferText = 26;
+constexpr float kAppliedText = 28;
+/// Longer languages may shrink a text this far (of its size), no further.
+constexpr float kLeastFit = 0.65f;
 
 /// A flat rectangle of one colour.
 eng::Image& Bar(eng::Object& parent, const std::string& name, glm::vec2 anchor, glm::vec2 size, glm::vec2 offset,
@@ -235,6 +240,12 @@ void BuildRecordNotice(eng::Object& root) {
   }
 }
 
+void FitLabel(eng::Text& text, float size) {
+  text.bestFit = true;
+  text.maxSize = size;
+  text.minSize = size * kLeastFit;
+}
+
 /// The strip on the offer's button: a coin, split in two, raining coins.
 plovik::CVComic& BuildOfferComic(eng::Object& button) {
   eng::Object& strip = w::Node(button, "Comic", {0.5f, 0.5f}, {3 * kComicPanel, kComicPanel});
@@ -281,8 +292,10 @@ void BuildDoubleIncomeOffer(eng::Object& root) {
   w::Group(offer, 0, false);
   offer.Add<plovik::CGMenu>();
   offer.Add<plovik::DoubleIncome>();
-  w::Keyed(w::Label(offer, "Text", "Double income for 45 s: watch a short ad", 26, {0.5f, 1}, {280, 66}, {0, -10}),
-           "di_offer");
+  FitLabel(w::Keyed(w::Label(offer, "Text", "Double income for 45 s: watch a short ad", kOfferText, {0.5f, 1},
+                             {280, 70}, {0, -8}),
+                    "di_offer"),
+           kOfferText);
   w::IconButton(offer, "CloseOffer", "close", {0, 0}, 64, {14, 14}).onClick.AddListener([] {
     if (plovik::DoubleIncome::di) plovik::DoubleIncome::di->Hide();
   });
@@ -299,7 +312,10 @@ void BuildDoubleIncomeApplied(eng::Object& root) {
   paper.sprite = w::Art("ui/sticky_note", {24, 32, 40, 40});
   paper.type = eng::ImageType::Sliced;
   paper.raycastTarget = false;
-  w::Keyed(w::Label(note, "Text", "Double income!", 28, {0.5f, 0.5f}, kAppliedSize - glm::vec2(20, 8)), "di_applied");
+  FitLabel(
+      w::Keyed(w::Label(note, "Text", "Double income!", kAppliedText, {0.5f, 0.5f}, kAppliedSize - glm::vec2(20, 8)),
+               "di_applied"),
+      kAppliedText);
 }
 
 /// Fixed-size pieces are placed by their anchor corner, not their centre.

@@ -30,6 +30,7 @@ namespace {
 
 constexpr double kSettleLimit = 30.0;  // seconds an `open` may take
 constexpr float kTapHold = 0.05f;      // seconds a tap keeps the finger down
+constexpr double kStuckLimit = 60.0;   // seconds the monkey may go without a control to touch
 constexpr float kAimSpread = 0.35f;    // share of a box's size between its middle and the other points aimed at
 
 std::vector<std::string> Split(const std::string& line) {
@@ -79,6 +80,19 @@ float VisibleAlpha(const eng::Object& o) {
 }
 
 constexpr float kInvisible = 0.02f;
+
+bool Finite(glm::vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+
+/// The first object placed, turned or sized by a number that is not finite.
+const eng::Object* NotFinite(const eng::World& world) {
+  for (const auto& o : world.Objects()) {
+    const eng::Transform& t = o->GetTransform();
+    const glm::quat q = t.LocalRotation();
+    if (!Finite(t.LocalPosition()) || !Finite(t.LocalScale()) || !Finite({q.x, q.y, q.z}) || !std::isfinite(q.w))
+      return o.get();
+  }
+  return nullptr;
+}
 
 bool Owns(const eng::Object& owner, const eng::Graphic* hit) {
   if (!hit) return false;
@@ -517,6 +531,19 @@ std::string Driver::Expect(const Args& a) {
   return ok ? std::string() : a[1] + " is " + value + ", expected " + op + " " + a[3] + fmt::format(" ({})", want);
 }
 
+/// Why the game is broken now: an object at a place that is not a number, or a
+/// screen that has offered nothing to touch for too long (back keys included).
+std::string Driver::MonkeyFault(double& wayOut) {
+  if (const eng::Object* o = NotFinite(app_.GetWorld()))
+    return "'" + o->Name() + "' is placed, turned or sized by a number that is not finite";
+  const double now = eng::Clock::Get().UnscaledTime();
+  if (!Buttons().empty()) wayOut = now;
+  if (now - wayOut > kStuckLimit)
+    return fmt::format("nothing could be touched for {} s in scene {}", kStuckLimit,
+                       app_.GetWorld().ActiveSceneIndex());
+  return {};
+}
+
 std::string Driver::Monkey(const Args& a) {
   double seconds = 0;
   if (a.size() != 2 || !ParseNumber(a[1], seconds) || seconds < 0) return "usage: monkey SECONDS";
@@ -524,7 +551,9 @@ std::string Driver::Monkey(const Args& a) {
   auto rx = [&] { return eng::Random::Range(0.0f, static_cast<float>(size.x - 1)); };
   auto ry = [&] { return eng::Random::Range(0.0f, static_cast<float>(size.y - 1)); };
   const double start = eng::Clock::Get().UnscaledTime();
+  double wayOut = start;  // when a control could last be touched
   while (eng::Clock::Get().UnscaledTime() - start < seconds) {
+    if (const std::string why = MonkeyFault(wayOut); !why.empty()) return why;
     const int pick = eng::Random::Range(0, 10);
     if (pick < 4) {  // tap a button, unless it would end the game
       std::vector<Tappable> buttons = Buttons();

@@ -79,6 +79,7 @@ class Driver {
   std::string Type(const Args& a);
   std::string Shot(const Args& a);
   std::string Monkey(const Args& a);
+  std::string MonkeyFault(double& wayOut);
   std::string Expect(const Args& a);
   std::string Level(const Args& a);
   std::string Reseed(const Args& a);
