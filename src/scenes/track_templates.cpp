@@ -90,21 +90,10 @@ constexpr glm::vec4 kTrainColours[] = {
     {0.89f, 0.70f, 0.11f, 1}, {0.12f, 0.64f, 0.63f, 1},
 };
 
-std::shared_ptr<eng::Material> Plain(glm::vec4 colour, eng::BlendMode blend = eng::BlendMode::Alpha) {
-  auto m = std::make_shared<eng::Material>();
-  m->color = colour;
-  m->blend = blend;
-  m->depthWrite = blend == eng::BlendMode::Opaque;
-  return m;
-}
+std::shared_ptr<eng::Material> Plain(glm::vec4 colour) { return ColourMaterial(colour, eng::BlendMode::Alpha); }
 
 std::shared_ptr<eng::Material> Art(const std::string& name, bool repeat) {
-  auto m = std::make_shared<eng::Material>();
-  m->texture = eng::LoadTexture(eng::AssetPath("art/" + name + ".png").string());
-  if (repeat) eng::SetTextureRepeat(m->texture, true);
-  m->blend = eng::BlendMode::Alpha;
-  m->depthWrite = false;
-  return m;
+  return ArtMaterial(name, eng::BlendMode::Alpha, repeat);
 }
 
 // Drawn over the play area whatever its depth (the ground line lies below it).
@@ -201,7 +190,7 @@ eng::SplineExtruder& Generator(eng::Object& parent, float vTiling, bool withRend
   return ex;
 }
 
-void BuildLook(TrackLook& l) {
+void BuildLook(TrackLook& l, bool dayNight) {
   l.rail = Art("world/track", true);
   l.error = Art("world/track_error", true);
   l.selected = Art("world/track_selected", true);
@@ -213,7 +202,7 @@ void BuildLook(TrackLook& l) {
   l.buffer = Art("world/buffer_stop", false);
   l.arrow = Art("world/switch_arrow", false);
   l.paper = Art("world/paper", true);
-  l.lightPool = LightPoolMaterial();
+  if (dayNight) l.lightPool = LightPoolMaterial();
   l.paper->blend = eng::BlendMode::Opaque;
   l.paper->depthWrite = true;
   for (glm::vec4 c : kTrainColours) l.trainColours.push_back(Plain(c));
@@ -244,9 +233,9 @@ const TrackLook& Look() {
   return LookStore();
 }
 
-void ReloadLook() {
+void ReloadLook(bool dayNight) {
   LookStore() = TrackLook{};
-  BuildLook(LookStore());
+  BuildLook(LookStore(), dayNight);
   LookLoaded() = true;
 }
 
@@ -596,7 +585,7 @@ void AddTrackPanels(eng::World& world, eng::Canvas& canvas) {
 }
 
 void AddTrackNetwork(eng::World& world, const TrackSceneOptions& options) {
-  ReloadLook();  // textures belong to the running application
+  ReloadLook(options.dayNight);  // textures belong to the running application
   const TrackLook& l = Look();
   if (auto* gm = world.FindComponent<plovik::GameManager>(true)) {
     gm->railMat = l.rail;
