@@ -60,6 +60,9 @@ constexpr int kSwitchLayer = 9;
 constexpr float kSwitchArrowLength = 9;
 constexpr float kSwitchArrowWidth = 7;
 constexpr int kSignalLayer = 10;
+// Taps choose among what they hit by the nearest centre and pass over this
+// layer: the paper lies under every switch and signal.
+constexpr int kPaperLayer = 12;
 // Guide-line dashes: each shape is a stroke followed by a gap, laid along +z.
 constexpr float kDashLengths[] = {4.0f, 5.0f, 6.0f};
 constexpr float kDashInk = 0.6f;  // share of a dash that is stroke
@@ -397,6 +400,7 @@ plovik::BuildManager& AddBuildManager(eng::World& world) {
 
 plovik::PlayPolygon& AddPlayArea(eng::World& world, const std::vector<glm::vec2>& corners, float surfaceHeight) {
   eng::Object& o = world.Create("PlayArea");
+  o.SetLayer(kPaperLayer);
   // The play area scales its texture by its own tiling; divide that out, so
   // that its paper has the grain and grid of the paper around it.
   glm::vec2 lo(0.0f), hi(0.0f);

@@ -35,6 +35,8 @@
 #include "track/signal_build.h"
 #include "track/signal_panel.h"
 #include "track/switch.h"
+#include "track/switch_bottom_line.h"
+#include "track/switch_line.h"
 
 #include <cmath>
 
@@ -346,6 +348,60 @@ TEST_F(TrackTouch, DrawingFromOneFixedEndToAnotherJoinsThemThroughANewMiddlePoin
     if (p)
       for (const auto& c : p->connectors) open += c->railSegments.empty() ? 1 : 0;
   EXPECT_EQ(open, 2);
+}
+
+TEST_F(TrackTouch, InPlayATapThrowsTheSwitchAndShowsItsRouteAndATapTurnsASignalRed) {
+  bm->CreateRailSegment({-100, 0, 0}, {-60, 0, 0}, true, false);
+  Frames(10);
+  bm->StartSegmentBuild({-60, 0, 0}, {0, 0, 0});
+  Frames(10);
+  bm->StartSegmentBuild({0, 0, 0}, {80, 0, 0});
+  Frames(10);
+  bm->StartSegmentBuild({0, 0, 0}, {70, 0, 50});
+  Frames(10);
+  ASSERT_EQ(Live(gm->switches), 1);
+  plovik::Switch* sw = nullptr;
+  for (const auto& s : gm->switches)
+    if (s) sw = s.Get();
+  // A signal on the approach, placed with the forced-signal tool.
+  Tap(WindowCentre(ButtonNamed("signals").GetObject()));
+  Tap(Window({-30, 0, 0}));
+  Tap(WindowCentre(ButtonNamed("signals").GetObject()));
+  ASSERT_EQ(Live(gm->signals), 1);
+  plovik::Signal* signal = nullptr;
+  for (const auto& s : gm->signals)
+    if (s) signal = s.Get();
+
+  Tap(WindowCentre(ButtonNamed("buildPlay").GetObject()));
+  Frames(30);
+  Tap(WindowCentre(ButtonNamed("play").GetObject()));
+  ASSERT_EQ(gm->gameMode, GameManager::GameMode::play);
+  Frames(60);
+  EXPECT_FALSE(signal->red) << "green at the start of play";
+  ASSERT_EQ(sw->showMapping.size(), 2u) << "both routes drawn";
+  ASSERT_TRUE(sw->bl && sw->tl);
+  EXPECT_EQ(sw->currentSegmentID, 0);
+  const glm::vec3 at = sw->GetTransform().Position();
+  for (int expected : {1, 0}) {
+    SCOPED_TRACE("to route " + std::to_string(expected));
+    Tap(Window(at));
+    EXPECT_EQ(sw->currentSegmentID, expected) << "a tap throws the switch";
+    EXPECT_EQ(sw->tl->ShownMesh(), sw->bl->ShownMesh()) << "both lines show the set route";
+    int blinks = 0;
+    bool was = sw->bl->RendererOn();
+    for (int i = 0; i < 75; ++i) {
+      Frames(1);
+      blinks += sw->bl->RendererOn() != was ? 1 : 0;
+      was = sw->bl->RendererOn();
+    }
+    EXPECT_GE(blinks, 3) << "the ground line blinks for a second";
+    EXPECT_FALSE(sw->bl->RendererOn());
+  }
+  Tap(Window(signal->GetTransform().Position()));
+  EXPECT_TRUE(signal->red) << "a tap turns the signal red";
+  Shot("track_touch_play_throws");
+  Tap(Window(signal->GetTransform().Position()));
+  EXPECT_FALSE(signal->red) << "and green again";
 }
 
 TEST_F(TrackTouch, TheOffsetToggleStoresItsChoiceAndShowsIt) {
