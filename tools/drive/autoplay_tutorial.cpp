@@ -35,20 +35,20 @@ namespace {
 
 using plovik::TutorialManager;
 
-constexpr double kLook = 0.1;         // game seconds between two looks
-constexpr double kTalkGap = 0.8;      // the bubble ignores a tap within 0.5 s of its text
-constexpr double kTapHold = 0.1;      // seconds a tap keeps the finger down
-constexpr double kSignalHold = 1.5;   // a hold on the track places a signal
-constexpr double kNudgeLimit = 10;    // seconds an arrow is held at most
-constexpr double kAfterDrag = 1.5;    // the finger rests at the goal before it lifts
-constexpr int kDragSteps = 10;        // finger moves of a drag
-constexpr float kSamePlace = 20;      // window pixels: a drag this short is a hold
+constexpr double kLook = 0.1;        // game seconds between two looks
+constexpr double kTalkGap = 0.8;     // the bubble ignores a tap within 0.5 s of its text
+constexpr double kTapHold = 0.1;     // seconds a tap keeps the finger down
+constexpr double kSignalHold = 1.5;  // a hold on the track places a signal
+constexpr double kNudgeLimit = 10;   // seconds an arrow is held at most
+constexpr double kAfterDrag = 1.5;   // the finger rests at the goal before it lifts
+constexpr int kDragSteps = 10;       // finger moves of a drag
+constexpr float kSamePlace = 20;     // window pixels: a drag this short is a hold
 constexpr double kDefaultMinutes = 20;
-constexpr int kFingerShown = 2;      // the finger hint's step once both markers are placed
-constexpr int kWrongTaps = 3;         // mischief at each step: taps beside the hint,
-constexpr double kPauseTime = 4;      // a pause,
-constexpr double kIdleTime = 12;      // and a wait with hands off
-constexpr double kLeaveLimit = 40;    // seconds a tutorial's ending scene change may take
+constexpr int kFingerShown = 2;     // the finger hint's step once both markers are placed
+constexpr int kWrongTaps = 3;       // mischief at each step: taps beside the hint,
+constexpr double kPauseTime = 4;    // a pause,
+constexpr double kIdleTime = 12;    // and a wait with hands off
+constexpr double kLeaveLimit = 40;  // seconds a tutorial's ending scene change may take
 
 /// Window pixels (origin top-left) where a player would touch the object:
 /// the middle of its rectangle, or the screen point of its box or position.
@@ -172,15 +172,14 @@ class Follower {
 
   bool FollowFinger() {
     plovik::T_Move_UI* m = plovik::T_Move_UI::m.Get();
-    // Once the finger shows, both markers stand where it presses and lifts.
+    // Acts once the finger shows, as a player who watched it would.
     if (!m || !m->playing || !m->startGO || !m->goalGO || m->currentStep < kFingerShown) return false;
-    if (!m->start || !m->end || !m->start->GetObject().ActiveInHierarchy()) return false;
     glm::vec2 from{0.0f}, to{0.0f};
-    if (!WindowPoint(d_.App(), m->start->GetObject(), from) || !WindowPoint(d_.App(), m->end->GetObject(), to))
-      return false;
-    if (trace_) *trace_ << fmt::format("finger {} -> {} hint step {}\n", m->startGO->Name(), m->goalGO->Name(), m->currentStep);
+    if (!WindowPoint(d_.App(), *m->startGO, from) || !WindowPoint(d_.App(), *m->goalGO, to)) return false;
+    if (trace_)
+      *trace_ << fmt::format("finger {} -> {} hint step {}\n", m->startGO->Name(), m->goalGO->Name(), m->currentStep);
     if (m->startGO == m->goalGO) {
-      if (!HoldNudge(*m->startGO, from)) TapAt(from);
+      if (!HoldNudge(*m->startGO, from)) TapTarget(*m->startGO, from);
     } else if (glm::distance(from, to) < kSamePlace) {
       Touch("down", from);
       Wait(kSignalHold);
@@ -190,6 +189,17 @@ class Follower {
     }
     Wait(kTalkGap);
     return true;
+  }
+
+  /// A control is tapped only where a touch reaches it; a place in the world
+  /// wherever it shows.
+  void TapTarget(eng::Object& target, glm::vec2 at) {
+    if (!target.Get<eng::RectTransform>()) {
+      TapAt(at);
+      return;
+    }
+    std::string why;
+    if (!d_.TapObject(target, why) && trace_) *trace_ << "cannot tap: " << why << "\n";
   }
 
   void Drag(glm::vec2 from, glm::vec2 to) {
