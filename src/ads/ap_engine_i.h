@@ -2,43 +2,21 @@
 // Plain interstitials of the placement ad service; one watched to its end
 // revives the next lost level. Exists only on Android.
 
-#include "ads/ad_provider.h"
-
-#include <functional>
-#include <string>
+#include "ads/placement_provider.h"
 
 namespace plovik {
 
-class AP_Engine_I : public AdProvider {
+class AP_Engine_I : public PlacementProvider {
  public:
-  /// Unscaled seconds since the last readiness poll.
-  float avaiablityCheckDelay = 0;
-  std::string placementID;
-  std::string gameID;
-  /// The show options: the result callback.
-  struct ShowOptions {
-    std::function<void(eng::PlacementAds::ShowResult)> resultCallback;
-  };
-  ShowOptions so;
   bool doReward = false;
 
   void Show(bool rewarded) override;
-  void Hide() override {}
-  void Kill() override;
-  void Position(glm::vec2) override {}
-  void Position(VertPos, HorPos) override {}
-  void GetNew() override {}
   bool AvaiableForRequest(bool interstitial, bool rewarded) override;
-
-  static constexpr float kPollSeconds = 10;
 
  protected:
   void OnCreate() override;
   void Tick() override;
-  void OnDestroyed() override;
-
- private:
-  void HandleShowResult_(eng::PlacementAds::ShowResult result);
+  void Finished_() override;
 };
 
 }  // namespace plovik

@@ -4,8 +4,6 @@
 #include "ads/ad_manager.h"
 #include "ads/in_house_ad.h"
 #include "engine/core/clock.h"
-#include "engine/core/random.h"
-#include "engine/core/world.h"
 #include "engine/render/camera.h"
 
 #include <algorithm>
@@ -15,7 +13,6 @@ namespace plovik {
 eng::Ref<AP_InHouse_B> AP_InHouse_B::ih;
 
 namespace {
-constexpr int kRedraws = 10;
 // Banner artwork is 1490 by 256 pixels.
 constexpr float kArtWidth = 1490;
 constexpr float kArtHeight = 256;
@@ -46,22 +43,8 @@ void AP_InHouse_B::OnCreate() {
 }
 
 void AP_InHouse_B::OnDestroyed() {
-  Unregister_();
+  InHouseProvider::OnDestroyed();
   if (ih.Get() == this) ih.Reset();
-}
-
-InHouseAd* AP_InHouse_B::Current() {
-  if (currentID < 0 || currentID >= static_cast<int>(ads.size())) return nullptr;
-  return ads[static_cast<std::size_t>(currentID)].Get();
-}
-
-bool AP_InHouse_B::AvaiableForRequest(bool wantInterstitial, bool wantRewarded) {
-  return avaiable && factor > 0 && interstitial == wantInterstitial && (!wantRewarded || rewarded || rewardedOption);
-}
-
-void AP_InHouse_B::GetNew() {
-  if (ads.empty()) return;
-  currentID = eng::Random::Range(0, static_cast<int>(ads.size()));
 }
 
 void AP_InHouse_B::Position(glm::vec2 pos) { displayPos = pos; }
@@ -93,18 +76,7 @@ void AP_InHouse_B::Position(VertPos vp, HorPos hp) {
 }
 
 void AP_InHouse_B::Show(bool) {
-  eng::PruneDead(ads);
-  if (ads.empty()) return;
-  showing = true;
-  if (ads.size() >= 2) {
-    const int previous = currentID;
-    for (int k = 0; k < kRedraws && currentID == previous; ++k) GetNew();
-  }
-  if (currentID >= static_cast<int>(ads.size())) currentID = 0;
-  if (InHouseAd* a = Current()) a->Show();
-  showTime = 0;
-  log = "Show";
-  if (ad) ad->SetEnabled(true);
+  if (ShowNext_()) showTime = 0;
 }
 
 void AP_InHouse_B::Tick() {
@@ -114,20 +86,6 @@ void AP_InHouse_B::Tick() {
   if (showTime > kBannerSeconds) Hide();
 }
 
-void AP_InHouse_B::Hide() {
-  showing = false;
-  if (InHouseAd* a = Current()) a->Hide();
-  GetNew();
-  log = "Hide";
-  if (ad) ad->SetEnabled(false);
-}
-
-void AP_InHouse_B::Kill() {
-  for (std::size_t k = ads.size(); k-- > 0;)
-    if (ads[k]) eng::Destroy(ads[k]->GetObject());
-  ads.clear();
-  Unregister_();
-  eng::Destroy(GetObject());
-}
+void AP_InHouse_B::Hide() { HideCurrent_(); }
 
 }  // namespace plovik

@@ -4,17 +4,11 @@
 #include "ads/ad_manager.h"
 #include "ads/in_house_ad.h"
 #include "engine/core/clock.h"
-#include "engine/core/random.h"
-#include "engine/core/world.h"
 #include "shell/game_manager.h"
 
 namespace plovik {
 
 eng::Ref<AP_InHouse_I> AP_InHouse_I::ih;
-
-namespace {
-constexpr int kRedraws = 10;
-}
 
 void AP_InHouse_I::OnCreate() {
   ih = this;
@@ -34,22 +28,8 @@ void AP_InHouse_I::OnCreate() {
 }
 
 void AP_InHouse_I::OnDestroyed() {
-  Unregister_();
+  InHouseProvider::OnDestroyed();
   if (ih.Get() == this) ih.Reset();
-}
-
-InHouseAd* AP_InHouse_I::Current() {
-  if (currentID < 0 || currentID >= static_cast<int>(ads.size())) return nullptr;
-  return ads[static_cast<std::size_t>(currentID)].Get();
-}
-
-bool AP_InHouse_I::AvaiableForRequest(bool wantInterstitial, bool wantRewarded) {
-  return avaiable && factor > 0 && interstitial == wantInterstitial && (!wantRewarded || rewarded || rewardedOption);
-}
-
-void AP_InHouse_I::GetNew() {
-  if (ads.empty()) return;
-  currentID = eng::Random::Range(0, static_cast<int>(ads.size()));
 }
 
 void AP_InHouse_I::Show(bool wantRewarded) {
@@ -60,17 +40,9 @@ void AP_InHouse_I::Show(bool wantRewarded) {
     if (AdManager::am) AdManager::am->ShowInterstitial(wantRewarded);
     return;
   }
-  showing = true;
   if (rewardedOption) rewarded = wantRewarded;
-  if (ads.size() >= 2) {
-    const int previous = currentID;
-    for (int k = 0; k < kRedraws && currentID == previous; ++k) GetNew();
-  }
-  if (currentID >= static_cast<int>(ads.size())) currentID = 0;
-  if (InHouseAd* a = Current()) a->Show();
+  ShowNext_();
   showTime = 0;
-  log = "Show";
-  if (ad) ad->SetEnabled(true);
 }
 
 void AP_InHouse_I::Tick() {
@@ -88,22 +60,10 @@ void AP_InHouse_I::Tick() {
 
 void AP_InHouse_I::Hide() {
   if (!rewarded) eng::Clock::Get().SetTimeScale(1);
-  showing = false;
-  if (InHouseAd* a = Current()) a->Hide();
-  GetNew();
-  log = "Hide";
-  if (ad) ad->SetEnabled(false);
+  HideCurrent_();
   // The reward goes to the running level only; a level left meanwhile gets nothing.
   if (rewarded && showTime >= kRewardSeconds && GameManager::gm) GameManager::gm->IgnoreLoose();
   rewarded = false;
-}
-
-void AP_InHouse_I::Kill() {
-  for (std::size_t k = ads.size(); k-- > 0;)
-    if (ads[k]) eng::Destroy(ads[k]->GetObject());
-  ads.clear();
-  Unregister_();
-  eng::Destroy(GetObject());
 }
 
 }  // namespace plovik

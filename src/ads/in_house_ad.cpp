@@ -1,8 +1,7 @@
 #include "ads/in_house_ad.h"
 
-#include "ads/ap_in_house_b.h"
-#include "ads/ap_in_house_i.h"
 #include "ads/app_settings.h"
+#include "ads/in_house_provider.h"
 #include "engine/core/clock.h"
 #include "engine/core/world.h"
 #include "engine/platform/log.h"
@@ -40,11 +39,8 @@ void InHouseAd::OnStart() {
   const eng::RuntimePlatform running = Running();
   const bool listed = std::find(platforms.begin(), platforms.end(), running) != platforms.end();
   if (listed) {
-    if (auto* b = GetObject().GetInParent<AP_InHouse_B>()) {
-      b->ads.emplace_back(this);
-      registered_ = true;
-    } else if (auto* i = GetObject().GetInParent<AP_InHouse_I>()) {
-      i->ads.emplace_back(this);
+    if (auto* provider = GetObject().GetInParent<InHouseProvider>()) {
+      provider->ads.emplace_back(this);
       registered_ = true;
     }
   }

@@ -121,9 +121,13 @@ void FlipScreen::SetMenuState(int ms) {
     case MS::settings:
       p = {{Tr("graphics"), Tr("sound"), Tr("language"), b, b, Tr("settings"), b, Tr("back")}};
       break;
-    case MS::qim:
-      p = {{Tr("games"), "WWW", "Facebook", b, b, b, kMaker, Tr("back")}};
+    case MS::qim: {
+      // A row whose address is not set would open nothing: it stays blank.
+      const bool web = MMUIEvents::mm && !MMUIEvents::mm->website.empty();
+      const bool social = MajorTom::mt && !MajorTom::mt->socialPage.empty();
+      p = {{Tr("games"), web ? "WWW" : b, social ? "Facebook" : b, b, b, b, kMaker, Tr("back")}};
       break;
+    }
     case MS::loading:
       p = {{"Now", "Loading", "Stage", b, "Enjoy", "your", "stay", kMaker}};
       break;

@@ -72,7 +72,7 @@ void BuildComic(eng::Object& card, plovik::Achievements& acv) {
     eng::Object& panel =
         w::Node(o, "Panel" + std::to_string(i), {0.5f, 0.5f}, {kPanel - 8, kPanel - 8}, {(i - 1) * kPanel, 0});
     comic.cgs.emplace_back(&w::Group(panel, 0, false));
-    w::Picture(panel, "Art", "ui/comic_win_" + std::to_string(i + 1), {0.5f, 0.5f}, {kPanel - 8, kPanel - 8});
+    w::Picture(panel, "Art", "ui/comic_achievement_" + std::to_string(i + 1), {0.5f, 0.5f}, {kPanel - 8, kPanel - 8});
   }
   acv.cvc = &comic;
 }

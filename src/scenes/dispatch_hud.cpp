@@ -1,5 +1,6 @@
 #include "scenes/dispatch_hud.h"
 
+#include "construction/shed_builder.h"
 #include "dispatch/arrow_fill.h"
 #include "dispatch/event_indicator.h"
 #include "dispatch/hour_glass.h"
@@ -185,6 +186,8 @@ eng::Object& OlderBase(eng::Object& body, plovik::TrainAnnouncer& ta, const char
   eng::Object& base = w::Node(body, name, kMiddle, {96, 96});
   auto& round = base.Add<eng::Image>();
   round.sprite = w::Art("ui/button_round");
+  // Dark, so that the white queue count reads on it.
+  round.color = theme::kGraphite;
   auto& open = base.Add<eng::Button>();
   open.targetGraphic = &round;
   eng::Ref<plovik::TrainAnnouncer> ref = &ta;
@@ -228,7 +231,8 @@ void OlderPosition(eng::Object& list, plovik::TrainAnnouncer& ta, int i) {
 }
 
 void BuildOlderPanel(eng::Object& root) {
-  root.Add<eng::RectTransform>().Place(kMiddle, kOlderPanelSize);
+  // Placed by its follower in canvas units from the bottom left, as the shed panels are.
+  root.Add<eng::RectTransform>().Place({0, 0}, kOlderPanelSize);
   w::Group(root, 1);
   root.Add<plovik::FollowObject>().stayOnScreen = true;
   auto& anim = root.Add<eng::Animator>();
@@ -417,13 +421,22 @@ void AddOlderDispatchPanel(eng::World& world, plovik::LocoShed& shed) {
   if (auto* ta = panel.Get<plovik::TrainAnnouncer>()) ta->Init(shed);
 }
 
+void OlderPanelPlacer::OnStart() {
+  if (auto* shed = GetObject().Get<plovik::LocoShed>()) AddOlderDispatchPanel(GetWorld(), *shed);
+}
+
 void AddDispatchHud(eng::World& world, eng::Object& canvas, const LevelData& level) {
   // Sheds create the three-button panel from the train manager's template;
   // a level with the older panel gets one of those per shed instead.
   if (auto* tm = world.FindComponent<plovik::TrainManager>(true)) {
     if (level.tuning.olderPanel.value_or(false)) {
       tm->baseAnnouncer = {};
-      for (plovik::LocoShed* shed : world.FindComponents<plovik::LocoShed>(true)) AddOlderDispatchPanel(world, *shed);
+      // A level's sheds are made by their builders when the scene's objects
+      // are created, after this; sheds made already get their panel at once.
+      for (plovik::LocoShed* shed : world.FindComponents<plovik::LocoShed>(true))
+        if (!shed->GetObject().Get<plovik::ShedBuilder>()) AddOlderDispatchPanel(world, *shed);
+      for (plovik::ShedBuilder* b : world.FindComponents<plovik::ShedBuilder>(true))
+        b->GetObject().Add<OlderPanelPlacer>();
     } else {
       tm->baseAnnouncer = DispatchPanelTemplate(DispatchPanelPictures());
     }

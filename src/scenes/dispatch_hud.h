@@ -35,6 +35,14 @@ eng::Template OlderDispatchPanelTemplate();
 /// Creates an older panel for the shed; call after the shed's exit points are set.
 void AddOlderDispatchPanel(eng::World& world, plovik::LocoShed& shed);
 
+/// On a shed's object: gives the shed its older panel when the scene starts,
+/// once the shed builder has made the shed and its exit points and the camera
+/// and canvas the panel follows them by are there.
+class OlderPanelPlacer : public eng::Component {
+ protected:
+  void OnStart() override;
+};
+
 /// Size of the older panel in canvas units.
 inline constexpr glm::vec2 kOlderPanelSize{330, 120};
 /// Queue positions the older panel shows.

@@ -253,8 +253,7 @@ std::shared_ptr<eng::Material> LightPoolMaterial() {
 }
 
 void MakeLamp(eng::Object& lamp, const std::shared_ptr<eng::Material>& pool, float radius) {
-  // While a scene is assembled the manager has not registered itself yet.
-  if (!plovik::NightManager::n && !lamp.GetWorld().FindComponent<plovik::NightManager>(true)) return;
+  if (!pool) return;
   eng::Object& hole = FlatObject(lamp.GetWorld(), "LightPool", FlatQuad(2 * radius), pool, &lamp.GetTransform());
   hole.SetLayer(kNightLayer);
   hole.GetTransform().SetLocalPosition({0, 1, 0});

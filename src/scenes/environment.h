@@ -22,7 +22,7 @@ inline constexpr int kNightLayer = 20;
 std::shared_ptr<eng::Material> LightPoolMaterial();
 /// Makes `lamp` light up from dusk to dawn: its own renderer, if any, shows
 /// only then and a pool of the given radius keeps the hatching off. Does
-/// nothing in a world without a day and night.
+/// nothing without a pool (a scene without a day and night).
 void MakeLamp(eng::Object& lamp, const std::shared_ptr<eng::Material>& pool, float radius);
 
 /// Call after the play area and the game camera exist. Without a day/night

@@ -1,4 +1,6 @@
 #include "scenes/execution_order.h"
+#include "scenes/dispatch_hud.h"
+#include "scenes/final_scene.h"
 #include "scenes/host_screen.h"
 
 #include "ads/ad_drawer.h"
@@ -226,6 +228,7 @@ void SetExecutionOrder() {
   Order<plovik::PauseMenu>(normal);
   Order<plovik::TheGent>(normal);
   Order<scenes::LoseFace>(normal);
+  Order<scenes::FitLettering>(normal);
   Order<plovik::GentlemanAnnouncer>(normal);
   Order<plovik::TextWriter>(normal);
   Order<plovik::TutorialGent>(normal);
@@ -379,6 +382,8 @@ void SetExecutionOrder() {
   Order<plovik::SaveInput>(normal);
   // Sheds lay their exit track with the tools above at creation.
   Order<plovik::ShedBuilder>(normal);
+  // A level's older shed panels, made at start for the sheds the builders made.
+  Order<scenes::OlderPanelPlacer>(normal);
   Order<plovik::ArchLine>(followers);
   Order<plovik::BuildHelper>(followers);
   Order<plovik::BuildMenu>(normal);

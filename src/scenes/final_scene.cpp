@@ -6,6 +6,7 @@
 #include "engine/render/font.h"
 #include "engine/render/mesh.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/render/text_layout.h"
 #include "engine/render/text_mesh.h"
 #include "engine/render/texture.h"
 #include "scenes/app_scene.h"
@@ -31,6 +32,10 @@ constexpr float kSignSpacing = 260;
 constexpr float kSignSide = 110;
 constexpr float kSignHeight = 70;
 constexpr glm::vec2 kSign{220, 150};
+/// The thanks at the start is the title note, larger than the figures' notes.
+constexpr glm::vec2 kTitleSign{300, 170};
+/// Lettering keeps this far from either side of its note.
+constexpr float kSignMargin = 16;
 /// Each viewpoint stands this far before its sign, a little above it.
 constexpr float kViewDistance = 300;
 constexpr float kViewHeight = kSignHeight + 12;
@@ -63,6 +68,13 @@ glm::vec3 SignPosition(std::size_t i) {
   return {side, kSignHeight, kSignSpacing * static_cast<float>(i)};
 }
 
+/// Shrinks the lettering, when it would be wider than width, until it fits.
+void FitWidth(eng::TextMesh& tm, float width) {
+  if (!tm.font || tm.text.empty()) return;
+  const float drawn = eng::Layout(*tm.font, tm.text, tm.style, {0, 0}).extent.x * tm.characterSize;
+  if (drawn > width) tm.characterSize *= width / drawn;
+}
+
 eng::TextMesh& Lettering(eng::World& world, eng::Object& sign, const std::string& name,
                          const std::shared_ptr<eng::Font>& font, float y, float size) {
   eng::Object& o = world.Create(name, &sign.GetTransform());
@@ -92,8 +104,11 @@ eng::Object& AddSign(eng::World& world, std::size_t i, const std::shared_ptr<eng
   const SignSpec& spec = kSigns[i];
   eng::Object& sign = world.Create(std::string("Sign_") + spec.key);
   sign.GetTransform().SetLocalPosition(SignPosition(i));
-  menu_art::Quad(sign, i % 2 == 0 ? "ui/post_it" : "ui/sticky_note", kSign);
-  Lettering(world, sign, "Caption", font, 36, 0.42f).text = Phrase(spec.key);
+  const glm::vec2 note = i == 0 ? kTitleSign : kSign;
+  menu_art::Quad(sign, i % 2 == 0 ? "ui/post_it" : "ui/sticky_note", note);
+  eng::TextMesh& caption = Lettering(world, sign, "Caption", font, 36, 0.42f);
+  caption.text = Phrase(spec.key);
+  FitWidth(caption, note.x - 2 * kSignMargin);
   const bool rating = spec.field == Field::rating;
   eng::TextMesh& figure = Lettering(world, sign, "Figure", font, rating ? -4 : -22, rating ? 0.6f : 0.7f);
   if (rating) AddStars(world, sign, sign.Add<plovik::FinalStars>());
@@ -101,6 +116,8 @@ eng::Object& AddSign(eng::World& world, std::size_t i, const std::shared_ptr<eng
   text.statisticField = spec.field;
   text.tm = &figure;
   if (spec.field == Field::custom) text.customText = "Plovik";
+  // The figure is written at creation; it is fitted again once it shows.
+  sign.Add<FitLettering>().Set(figure, note.x - 2 * kSignMargin);
   return sign;
 }
 
@@ -133,6 +150,15 @@ void AddCountry(eng::World& world) {
 }
 
 }  // namespace
+
+void FitLettering::Set(eng::TextMesh& text, float width) {
+  text_ = &text;
+  width_ = width;
+}
+
+void FitLettering::OnStart() {
+  if (text_) FitWidth(*text_, width_);
+}
 
 void BuildFinalScene(eng::World& world) {
   AddApplicationObject(world);

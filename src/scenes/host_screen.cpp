@@ -114,6 +114,40 @@ std::shared_ptr<eng::AnimatorController> BeardController() {
   return c;
 }
 
+/// The host's two flights: on "stretchF" he springs up tall and thin and
+/// lands squashed; on "turnF" he spins once round on the spot.
+std::shared_ptr<eng::AnimatorController> FlyController() {
+  auto c = std::make_shared<eng::AnimatorController>();
+  c->parameters = {{"stretchF"}, {"turnF"}};
+  eng::AnimTrack rest;
+  rest.property = eng::AnimProperty::LocalScale;
+  rest.keys = {{0, glm::vec4(1, 1, 1, 0)}};
+  eng::AnimTrack stretch = rest;
+  stretch.keys = {{0, glm::vec4(1, 1, 1, 0)},
+                  {0.15f, glm::vec4(0.8f, 1.3f, 1, 0)},
+                  {0.45f, glm::vec4(0.85f, 1.2f, 1, 0)},
+                  {0.6f, glm::vec4(1.2f, 0.8f, 1, 0)},
+                  {0.75f, glm::vec4(0.95f, 1.05f, 1, 0)},
+                  {0.9f, glm::vec4(1, 1, 1, 0)}};
+  eng::AnimTrack lift;
+  lift.property = eng::AnimProperty::AnchoredPosition;
+  lift.keys = {{0, glm::vec4(0)}, {0.3f, glm::vec4(0, 70, 0, 0)}, {0.6f, glm::vec4(0)}, {0.9f, glm::vec4(0)}};
+  eng::AnimTrack turn;
+  turn.property = eng::AnimProperty::LocalEuler;
+  turn.keys = {{0, glm::vec4(0)}, {0.7f, glm::vec4(0, 0, 360, 0)}};
+  auto stretchClip = Clip("Stretch", 0.9f, stretch);
+  stretchClip->tracks.push_back(lift);
+  eng::AnimLayer l;
+  l.states = {{"Rest", Clip("Rest", 1, rest, true)}, {"Stretch", stretchClip}, {"Turn", Clip("Turn", 0.7f, turn)}};
+  l.defaultState = "Rest";
+  l.transitions = {{"", "Stretch", {{"stretchF"}}},
+                   {"", "Turn", {{"turnF"}}},
+                   {"Stretch", "Rest", {}, true, 1},
+                   {"Turn", "Rest", {}, true, 1}};
+  c->layers.push_back(std::move(l));
+  return c;
+}
+
 /// A star that pops up on "show".
 std::shared_ptr<eng::AnimatorController> StarController() {
   auto c = std::make_shared<eng::AnimatorController>();
@@ -213,7 +247,12 @@ plovik::TheGent& AddGentFigure(eng::Object& content, eng::Object& bubble) {
   body.controller = BodyController();
   body.unscaledTime = true;
   gent.main = &body;
-  eng::Object& faces = w::Fill(gentObj, "Faces");
+  eng::Object& flight = w::Fill(gentObj, "Flight");
+  auto& fly = flight.Add<eng::Animator>();
+  fly.controller = FlyController();
+  fly.unscaledTime = true;
+  gent.fly = &fly;
+  eng::Object& faces = w::Fill(flight, "Faces");
   for (auto [name, art] : {std::pair{"Idle", "host/gent_idle"},
                            {"Laugh", "host/gent_laugh"},
                            {"TalkA", "host/gent_talk_a"},
@@ -319,7 +358,7 @@ void AddHostScreen(eng::World& world) {
   ge.puNav = &puNav;
 
   // The introduction's own controls.
-  eng::Object& skipObj = w::Node(root, "SkipPanel", {1, 0}, {260, 100}, {-150, 70});
+  eng::Object& skipObj = w::Node(root, "SkipPanel", {1, 0}, {260, 100}, {-300, 70});
   w::Group(skipObj, 0, false);
   ge.skip = &skipObj.Add<plovik::CGMenu>();
   Bind(KeyButton(skipObj, "Skip", "skip", {0.5f, 0.5f}), [](GentlemanAnnouncer& g) { g.SkipAnim(); });

@@ -67,7 +67,8 @@ eng::Object& BuildIdlePanel(eng::Object& idleGroup) {
     if (ref) ref->Rate();
   });
 
-  eng::Object& skip = w::Node(panel, "SkipPanel", {1, 0}, {200, 80}, {-130, 70});
+  // Left of the build/play switch, which keeps the bottom-right corner.
+  eng::Object& skip = w::Node(panel, "SkipPanel", {1, 0}, {200, 80}, {-270, 70});
   w::Group(skip, 0, false);
   im.cgmSkip = &skip.Add<plovik::CGMenu>();
   Bind(KeyedButton(skip, "Skip", "skip", {0.5f, 0.5f}, {200, 80}), &IdleManager::SkipAnim);

@@ -129,19 +129,20 @@ void BuildLevelSceneFromFile(eng::World& world, const std::string& path, int num
 }
 
 void BuildLevelScene(eng::World& world, const LevelData& level, int number) {
+  const bool dayNight = true;  // every level, the tutorials' too, has its dusk and dawn
   plovik::LayoutManager::Blueprints()[number] = level.layout;
   AddLevelState(world, level);
   AddGround(world, level);
   AddScenery(world, level);
-  AddTrainSystems(world, level.tuning);
+  AddTrainSystems(world, level.tuning, dayNight);
   InGameFrame frame;
   eng::Object& canvas = AddCanvasRoot(world, frame);
-  AddTrackNetwork(world, {level.area, level.surfaceHeight, canvas.Get<eng::Canvas>()});
+  AddTrackNetwork(world, {level.area, level.surfaceHeight, canvas.Get<eng::Canvas>(), dayNight});
   AddSheds(world, level.sheds);
   for (const PlatformData& p : level.platforms) AddPlatform(world, p);
   AddGameCamera(world, level);
   AddInterface(world, canvas, frame, level);
-  AddEnvironment(world, level);
+  AddEnvironment(world, level, dayNight);
 }
 
 }  // namespace scenes

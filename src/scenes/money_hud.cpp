@@ -4,16 +4,23 @@
 #include "engine/core/world.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+#include "engine/ui/widgets.h"
 #include "scenes/theme.h"
 #include "scenes/widgets.h"
+#include "shell/double_income.h"
+#include "shell/double_income_apply.h"
 #include "shell/highscore_notifier.h"
+#include "shell/money_button.h"
 #include "shell/money_panel.h"
 #include "shell/speed_rater.h"
 #include "shell/star_rating.h"
 #include "toolkit/cg_menu.h"
 #include "toolkit/cg_menu_pulse.h"
+#include "toolkit/tween_scale.h"
 #include "toolkit/tween_transp.h"
 #include "toolkit/ui_blink.h"
+#include "tutorial/cv_comic.h"
 
 #include <memory>
 #include <string>
@@ -45,6 +52,16 @@ constexpr glm::vec4 kBarBack{0.23f, 0.23f, 0.24f, 0.12f};
 constexpr glm::vec4 kGold{1.0f};
 constexpr glm::vec4 kFlare{1, 0.92f, 0.6f, 1};
 constexpr glm::vec4 kEmptyStar{1, 1, 1, 0.35f};
+/// The double-income offer hangs under the money card.
+constexpr glm::vec2 kOfferSize{300, 168};
+constexpr glm::vec2 kOfferOffset{5, -104};
+constexpr glm::vec2 kBoostSize{188, 76};
+constexpr float kComicPanel = 56;
+constexpr glm::vec2 kAppliedSize{260, 56};
+constexpr float kOfferText = 26;
+constexpr float kAppliedText = 28;
+/// Longer languages may shrink a text this far (of its size), no further.
+constexpr float kLeastFit = 0.65f;
 
 /// A flat rectangle of one colour.
 eng::Image& Bar(eng::Object& parent, const std::string& name, glm::vec2 anchor, glm::vec2 size, glm::vec2 offset,
@@ -223,6 +240,84 @@ void BuildRecordNotice(eng::Object& root) {
   }
 }
 
+void FitLabel(eng::Text& text, float size) {
+  text.bestFit = true;
+  text.maxSize = size;
+  text.minSize = size * kLeastFit;
+}
+
+/// The strip on the offer's button: a coin, split in two, raining coins.
+plovik::CVComic& BuildOfferComic(eng::Object& button) {
+  eng::Object& strip = w::Node(button, "Comic", {0.5f, 0.5f}, {3 * kComicPanel, kComicPanel});
+  auto& comic = strip.Add<plovik::CVComic>();
+  comic.cycle = true;
+  comic.hideOldCGs = true;
+  comic.showTime = 0.7f;
+  comic.transitionTime = 0.25f;
+  comic.waitForPlay = true;
+  for (int i = 0; i < 3; ++i) {
+    eng::Object& panel = w::Node(strip, "Panel" + std::to_string(i), {0.5f, 0.5f}, glm::vec2(kComicPanel - 4),
+                                 {static_cast<float>(i - 1) * kComicPanel, 0});
+    comic.cgs.emplace_back(&w::Group(panel, 0, false));
+    w::Picture(panel, "Art", "ui/comic_double_" + std::to_string(i + 1), {0.5f, 0.5f}, glm::vec2(kComicPanel - 4))
+        .raycastTarget = false;
+  }
+  return comic;
+}
+
+/// The offer's button: its own fading panel with the strip, popping in from
+/// four times its size; a tap takes the boost.
+void BuildBoostButton(eng::Object& offer) {
+  eng::Object& node = w::Node(offer, "Boost", {1, 0}, kBoostSize, {-12, 12});
+  w::Group(node, 0, false);
+  auto& menu = node.Add<plovik::CGMenu>();
+  auto& button = node.Add<plovik::MoneyButton>();
+  node.Add<plovik::TweenScale>();
+  auto& face = node.Add<eng::Image>();
+  face.sprite = w::Art("ui/sticky_note", {24, 32, 40, 40});
+  face.type = eng::ImageType::Sliced;
+  auto& tap = node.Add<eng::Button>();
+  tap.onClick.AddListener([] {
+    if (!plovik::DoubleIncome::di) return;
+    plovik::DoubleIncome::di->ActivateBoost();
+    plovik::DoubleIncome::di->SetState(2);
+  });
+  button.cgm = &menu;
+  button.cvc = &BuildOfferComic(node);
+}
+
+void BuildDoubleIncomeOffer(eng::Object& root) {
+  eng::Image& card = w::Card(root, "DoubleIncomeOffer", kTopLeft, kOfferSize, kOfferOffset);
+  eng::Object& offer = card.GetObject();
+  w::Group(offer, 0, false);
+  offer.Add<plovik::CGMenu>();
+  offer.Add<plovik::DoubleIncome>();
+  FitLabel(w::Keyed(w::Label(offer, "Text", "Double income for 45 s: watch a short ad", kOfferText, {0.5f, 1},
+                             {280, 70}, {0, -8}),
+                    "di_offer"),
+           kOfferText);
+  w::IconButton(offer, "CloseOffer", "close", {0, 0}, 64, {14, 14}).onClick.AddListener([] {
+    if (plovik::DoubleIncome::di) plovik::DoubleIncome::di->Hide();
+  });
+  BuildBoostButton(offer);
+}
+
+/// The note under the money card while the boost is marked as taken.
+void BuildDoubleIncomeApplied(eng::Object& root) {
+  eng::Object& note = w::Node(root, "DoubleIncomeApplied", kTopLeft, kAppliedSize, kOfferOffset);
+  w::Group(note, 0, false);
+  note.Add<plovik::CGMenu>();
+  note.Add<plovik::DoubleIncomeApply>();
+  auto& paper = note.Add<eng::Image>();
+  paper.sprite = w::Art("ui/sticky_note", {24, 32, 40, 40});
+  paper.type = eng::ImageType::Sliced;
+  paper.raycastTarget = false;
+  FitLabel(
+      w::Keyed(w::Label(note, "Text", "Double income!", kAppliedText, {0.5f, 0.5f}, kAppliedSize - glm::vec2(20, 8)),
+               "di_applied"),
+      kAppliedText);
+}
+
 /// Fixed-size pieces are placed by their anchor corner, not their centre.
 void PivotAtAnchors(eng::Object& root) {
   for (eng::RectTransform* rt : root.GetAllInChildren<eng::RectTransform>(true))
@@ -240,6 +335,8 @@ eng::Object& BuildMoneyHud(eng::Object& canvasRoot) {
   BuildRatingBar(card.GetObject());
   BuildGoldStars(card.GetObject());
   BuildRecordNotice(corner);
+  BuildDoubleIncomeApplied(corner);
+  BuildDoubleIncomeOffer(corner);
   PivotAtAnchors(corner);
   return corner;
 }

@@ -6,6 +6,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "engine/ui/widgets.h"
+#include "scenes/dispatch_hud.h"
 #include "scenes/theme.h"
 #include "scenes/widgets.h"
 #include "shell/accounting.h"
@@ -198,6 +199,9 @@ eng::Object& BuildPlayPowerUpBar(eng::Object& playGroup) {
     });
   }
   pub.GetObject().Add<plovik::PowerUpManager>();
+  // The play menu's slow-down gauge rings the slow-down button.
+  for (const auto& b : pub.buttons)
+    if (b && b->GetObject().Name() == "SlowDown") AddSlowMoGauge(b->GetObject());
   return pub.GetObject();
 }
 

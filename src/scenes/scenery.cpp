@@ -197,6 +197,14 @@ std::shared_ptr<eng::Material> ArtMaterial(const std::string& art, eng::BlendMod
   return m;
 }
 
+std::shared_ptr<eng::Material> ColourMaterial(glm::vec4 colour, eng::BlendMode blend) {
+  auto m = std::make_shared<eng::Material>();
+  m->color = colour;
+  m->blend = blend;
+  m->depthWrite = blend == eng::BlendMode::Opaque;
+  return m;
+}
+
 eng::Object& FlatObject(eng::World& world, const std::string& name, eng::MeshData mesh,
                         std::shared_ptr<eng::Material> material, eng::Transform* parent) {
   eng::Object& o = world.Create(name, parent);

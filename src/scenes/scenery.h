@@ -28,6 +28,8 @@ eng::MeshData GroundStrip(const std::vector<glm::vec2>& points, float width, flo
 
 /// A material showing art/NAME.png; an opaque one writes depth.
 std::shared_ptr<eng::Material> ArtMaterial(const std::string& art, eng::BlendMode blend, bool repeat = false);
+/// A material of one colour and no picture; an opaque one writes depth.
+std::shared_ptr<eng::Material> ColourMaterial(glm::vec4 colour, eng::BlendMode blend);
 /// A new object drawing mesh with material.
 eng::Object& FlatObject(eng::World& world, const std::string& name, eng::MeshData mesh,
                         std::shared_ptr<eng::Material> material, eng::Transform* parent = nullptr);

@@ -24,6 +24,7 @@
 #include "toolkit/tween_fwdgo.h"
 #include "toolkit/tween_pos_go.h"
 #include "track/drive_segment.h"
+#include "track/grid_vis_circle.h"
 #include "track/play_polygon.h"
 #include "track/rail_container.h"
 #include "track/rail_point.h"
@@ -73,6 +74,9 @@ constexpr float kCursorStretch = 42.5f;
 constexpr float kConnectorOffset = 2;  // connectors sit this far out on the point's right axis
 constexpr float kPaperTile = 96;       // world units per paper texture, as on the ground beyond the area
 constexpr float kMarkLift = 0.3f;      // marks float just over the rails
+// The ring round a selected point: strokes along a circle of radius 8.
+constexpr float kRingDashLength = 3.2f;
+constexpr float kRingDashWidth = 0.45f;
 constexpr float kSignalLightPool = 9;  // radius of the paper a signal keeps clear at night
 constexpr glm::vec4 kRedPencil{0.80f, 0.17f, 0.14f, 1};
 constexpr glm::vec4 kGreenPencil{0.20f, 0.55f, 0.26f, 1};
@@ -83,21 +87,10 @@ constexpr glm::vec4 kTrainColours[] = {
     {0.89f, 0.70f, 0.11f, 1}, {0.12f, 0.64f, 0.63f, 1},
 };
 
-std::shared_ptr<eng::Material> Plain(glm::vec4 colour, eng::BlendMode blend = eng::BlendMode::Alpha) {
-  auto m = std::make_shared<eng::Material>();
-  m->color = colour;
-  m->blend = blend;
-  m->depthWrite = blend == eng::BlendMode::Opaque;
-  return m;
-}
+std::shared_ptr<eng::Material> Plain(glm::vec4 colour) { return ColourMaterial(colour, eng::BlendMode::Alpha); }
 
 std::shared_ptr<eng::Material> Art(const std::string& name, bool repeat) {
-  auto m = std::make_shared<eng::Material>();
-  m->texture = eng::LoadTexture(eng::AssetPath("art/" + name + ".png").string());
-  if (repeat) eng::SetTextureRepeat(m->texture, true);
-  m->blend = eng::BlendMode::Alpha;
-  m->depthWrite = false;
-  return m;
+  return ArtMaterial(name, eng::BlendMode::Alpha, repeat);
 }
 
 // Drawn over the play area whatever its depth (the ground line lies below it).
@@ -194,7 +187,7 @@ eng::SplineExtruder& Generator(eng::Object& parent, float vTiling, bool withRend
   return ex;
 }
 
-void BuildLook(TrackLook& l) {
+void BuildLook(TrackLook& l, bool dayNight) {
   l.rail = Art("world/track", true);
   l.error = Art("world/track_error", true);
   l.selected = Art("world/track_selected", true);
@@ -206,12 +199,13 @@ void BuildLook(TrackLook& l) {
   l.buffer = Art("world/buffer_stop", false);
   l.arrow = Art("world/switch_arrow", false);
   l.paper = Art("world/paper", true);
-  l.lightPool = LightPoolMaterial();
+  if (dayNight) l.lightPool = LightPoolMaterial();
   l.paper->blend = eng::BlendMode::Opaque;
   l.paper->depthWrite = true;
   for (glm::vec4 c : kTrainColours) l.trainColours.push_back(Plain(c));
   // The lamp disc of a signal in build mode and the post foot under it.
   l.signalDisc = MeshOf(Merge(Disc(2.2f, 1.5f, kGraphite, 0.4f), Quad({0.8f, 2.5f}, {0, 0.35f, -2.8f}, kGraphite)));
+  l.ringDash = MeshOf(Quad({kRingDashWidth, kRingDashLength}, glm::vec3(0.0f), kGraphite));
   l.railShape = Strip(kTrackWidth, 0.05f);
   // A narrow pencil band raised over the track, and a wider one on the ground.
   l.topLineShape = Strip(1.2f, 0);
@@ -236,9 +230,9 @@ const TrackLook& Look() {
   return LookStore();
 }
 
-void ReloadLook() {
+void ReloadLook(bool dayNight) {
   LookStore() = TrackLook{};
-  BuildLook(LookStore());
+  BuildLook(LookStore(), dayNight);
   LookLoaded() = true;
 }
 
@@ -271,6 +265,9 @@ eng::Template RailPointTemplate() {
             eng::Object& snap = Child(root, "snapper");
             Draw(snap, MeshOf(Disc(1, 0.9f, kGraphite, 0)), l.invisible);
             snap.Add<plovik::Snapper>();
+            eng::Object& ring = Child(snap, "ring", {0, kMarkLift, 0});
+            ring.Add<plovik::GridVisCircle>().baseLine = {
+                "dash", [](eng::Object& dash) { Draw(dash, Look().ringDash, Look().marks); }};
             eng::Object& rot = Child(root, "rotator");
             rot.Add<eng::BoxCollider>().SetEnabled(false);
             rot.Add<plovik::RPRotator>();
@@ -481,9 +478,9 @@ void AddTrackPanels(eng::World& world, eng::Canvas& canvas) {
   auto& fo = menuObj.Add<plovik::FollowObject>();
   auto& menu = menuObj.Add<plovik::RPMenu>();
   menu.fo = &fo;
-  menu.selectedSprite = std::make_shared<eng::Sprite>(w::Art("ui/button_round"));
+  menu.selectedSprite = std::make_shared<eng::Sprite>(w::Art("ui/button_round_on"));
   menu.defaultSprite = std::make_shared<eng::Sprite>(w::Art("ui/button_round"));
-  menu.warningSprite = std::make_shared<eng::Sprite>(w::Art("ui/button_round"));
+  menu.warningSprite = std::make_shared<eng::Sprite>(w::Art("ui/button_round_warn"));
   const char* icons[] = {"restart", "arrow", "lock", "close", "goal_marker", "ring"};
   eng::Ref<eng::Button>* slots[] = {&menu.rotateButton,  &menu.moveButton, &menu.bufferButton,
                                     &menu.destroyButton, &menu.camButton,  &menu.snapButton};
@@ -584,7 +581,7 @@ void AddTrackPanels(eng::World& world, eng::Canvas& canvas) {
 }
 
 void AddTrackNetwork(eng::World& world, const TrackSceneOptions& options) {
-  ReloadLook();  // textures belong to the running application
+  ReloadLook(options.dayNight);  // textures belong to the running application
   const TrackLook& l = Look();
   if (auto* gm = world.FindComponent<plovik::GameManager>(true)) {
     gm->railMat = l.rail;

@@ -32,6 +32,8 @@ struct TrackSceneOptions {
   float surfaceHeight = 0;
   /// Canvas for the menu, panels and gauge; one is made when null.
   eng::Canvas* canvas = nullptr;
+  /// Whether the scene has a day and night: only then do signals light up.
+  bool dayNight = false;
 };
 
 /// Materials and shapes shared by every piece of track.
@@ -50,6 +52,7 @@ struct TrackLook {
   std::shared_ptr<eng::Material> lightPool;                  ///< what a lamp cuts out of the night
   std::vector<std::shared_ptr<eng::Material>> trainColours;  ///< route lines by train colour
   std::shared_ptr<eng::Mesh> signalDisc;
+  std::shared_ptr<eng::Mesh> ringDash;  ///< one stroke of the ring round a selected point
   eng::CrossSection railShape;
   eng::CrossSection topLineShape;
   eng::CrossSection bottomLineShape;
@@ -57,8 +60,9 @@ struct TrackLook {
 
 /// Textures come from the staged art; loaded on first use and again by ReloadLook.
 const TrackLook& Look();
-/// Loads the look afresh for the running application (AddTrackNetwork does).
-void ReloadLook();
+/// Loads the look afresh for the running application (AddTrackNetwork does);
+/// without a day and night it has no light pool.
+void ReloadLook(bool dayNight = false);
 
 /// Track is this wide (world units) and its texture repeats every kTrackTile along it.
 inline constexpr float kTrackWidth = 8;

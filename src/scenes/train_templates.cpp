@@ -90,20 +90,13 @@ struct Art {
 };
 
 std::shared_ptr<eng::Material> Picture(const std::string& art, eng::BlendMode blend, glm::vec4 colour = glm::vec4(1)) {
-  auto m = std::make_shared<eng::Material>();
-  m->texture = eng::LoadTexture(eng::AssetPath("art/" + art + ".png").string());
-  m->blend = blend;
-  m->depthWrite = false;
+  auto m = ArtMaterial(art, blend);
   m->color = colour;
   return m;
 }
 
 std::shared_ptr<eng::Material> Flat(glm::vec4 colour) {
-  auto m = std::make_shared<eng::Material>();
-  m->color = colour;
-  m->blend = colour.w < 1 ? eng::BlendMode::Alpha : eng::BlendMode::Opaque;
-  m->depthWrite = colour.w >= 1;
-  return m;
+  return ColourMaterial(colour, colour.w < 1 ? eng::BlendMode::Alpha : eng::BlendMode::Opaque);
 }
 
 /// A flat rectangle facing up, x from -w/2 to w/2 and z from zBack to zFront,
@@ -146,14 +139,14 @@ std::shared_ptr<Art>& CurrentArt() {
   return art;
 }
 
-std::shared_ptr<Art> MakeArt() {
+std::shared_ptr<Art> MakeArt(bool dayNight) {
   auto made = std::make_shared<Art>();
   Art& art = *made;
   {
     art.sheet = Picture("trains/sheet", eng::BlendMode::Alpha);
     art.shadow = Picture("trains/sheet", eng::BlendMode::Alpha, {0.15f, 0.14f, 0.13f, 0.28f});
     art.halo = Picture("fx/halo", eng::BlendMode::Additive, {1.0f, 0.86f, 0.55f, 0.55f});
-    art.lightPool = LightPoolMaterial();
+    if (dayNight) art.lightPool = LightPoolMaterial();
     art.steam = Picture("fx/steam", eng::BlendMode::Alpha);
     art.explosion = Picture("fx/explosion", eng::BlendMode::Alpha);
     art.flash = Picture("fx/halo", eng::BlendMode::Additive, {1.0f, 0.65f, 0.3f, 1});
@@ -190,7 +183,7 @@ std::shared_ptr<Art> MakeArt() {
 }
 
 const Art& Arts() {
-  if (!CurrentArt()) CurrentArt() = MakeArt();
+  if (!CurrentArt()) CurrentArt() = MakeArt(false);
   return *CurrentArt();
 }
 
@@ -320,8 +313,8 @@ void BuildMarker(eng::Object& root, int colour) {
 
 }  // namespace
 
-void AddTrainSystems(eng::World& world, const TuningData& tuning) {
-  CurrentArt() = MakeArt();
+void AddTrainSystems(eng::World& world, const TuningData& tuning, bool dayNight) {
+  CurrentArt() = MakeArt(dayNight);
   eng::Object& trains = world.Create("TrainManager");
   auto& tm = trains.Add<plovik::TrainManager>();
   for (int i = 0; i < kColours; ++i) {

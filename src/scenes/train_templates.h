@@ -24,8 +24,9 @@ inline constexpr int kMarkerLayer = 16;
 
 /// The train registry with every template, the trip scheduler with the level's
 /// tuning, the passenger pool, the container the trains live under and the
-/// money-loss notice. Call before the sheds and platforms.
-void AddTrainSystems(eng::World& world, const TuningData& tuning);
+/// money-loss notice. Call before the sheds and platforms. Headlights light up
+/// only in a scene with a day and night.
+void AddTrainSystems(eng::World& world, const TuningData& tuning, bool dayNight = false);
 
 /// A shed at the map's edge with its exit track (needs the build tool and the
 /// play area). Blocked sheds are linked by AddSheds.

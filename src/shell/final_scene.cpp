@@ -20,6 +20,9 @@ namespace plovik {
 namespace {
 /// The time text starts at a random second below this.
 constexpr int kSecondsBound = 45;
+/// Counts on the notes: grouped, with no leading zero ("0", "3", "12,500").
+constexpr const char* kCount = "#,0";
+constexpr const char* kKilometres = "#,0.00";
 }  // namespace
 
 void FinalCamera::OnCreate() {
@@ -76,19 +79,19 @@ void FinalTextElement::OnCreate() {
       goalText = TimeText();
       break;
     case StatisticsField::trains:
-      goalText = s ? number(s->spawnedTrains, "0,0") : "";
+      goalText = s ? number(s->spawnedTrains, kCount) : "";
       break;
     case StatisticsField::distance:
       goalText = s ? number(s->drivenDistanceKM, "0.00") + "km" : "";
       break;
     case StatisticsField::passengers:
-      goalText = s ? number(s->passengersTransported, "0,0") : "";
+      goalText = s ? number(s->passengersTransported, kCount) : "";
       break;
     case StatisticsField::crashes:
-      goalText = s ? number(s->crashes, "0,0") : "";
+      goalText = s ? number(s->crashes, kCount) : "";
       break;
     case StatisticsField::rails:
-      goalText = s ? number(s->buildRailLengthKM, "0,0.00") + "km" : "";
+      goalText = s ? number(s->buildRailLengthKM, kKilometres) + "km" : "";
       break;
     case StatisticsField::custom:
       goalText = customText;

@@ -20,9 +20,17 @@ class PlusStarButton : public eng::Component {
 
  protected:
   void OnCreate() override;
+  void Tick() override;
 
  private:
   eng::Ref<CGMenu> Menu();
+  /// Clears the level's block once the advert is over without its reward.
+  void WatchAdvert();
+
+  /// An advert for the star was started and its reward may still come.
+  bool watching_ = false;
+  /// Unscaled seconds since that advert was last seen on screen (or asked for).
+  float sinceShown_ = 0;
 };
 
 }  // namespace plovik

@@ -152,6 +152,29 @@ TEST_F(Board, BackWalksThePages) {
   EXPECT_EQ(fs_->menuState, MS::std);
 }
 
+TEST_F(Board, TheGamesPageOffersOnlyTheAddressesThatAreSet) {
+  OpenMenu();
+  Frames(240);
+  struct Case {
+    const char* website;
+    const char* social;
+    const char* upper;
+    const char* lower;
+  };
+  for (const Case& c : {Case{"", "", "", ""}, Case{"https://example.org", "", "WWW", ""},
+                        Case{"", "https://example.org/p", "", "FACEBOOK"}}) {
+    mm_->website = c.website;
+    plovik::MajorTom::mt->socialPage = c.social;
+    mm_->sbDown();
+    ASSERT_EQ(fs_->menuState, MS::qim);
+    // What the rows are set to, before an idle city could visit a blank one.
+    EXPECT_EQ(Trim(Row("mainUpper").content), c.upper) << "website '" << c.website << "'";
+    EXPECT_EQ(Trim(Row("mainLower").content), c.lower) << "social page '" << c.social << "'";
+    mm_->Back();
+  }
+  Settle();
+}
+
 TEST_F(Board, BackClosesTheCreditsBeforeThePage) {
   OpenMenu();
   eng::Object& credits = World().Create("Credits");

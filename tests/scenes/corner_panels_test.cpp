@@ -1,5 +1,6 @@
 // In play, every shed's trip panel stays within reach of a finger: the money
-// corner, the power-up bar and the play menu never lie over its trips, on
+// corner, the power-up bar, the play menu and the build/play switch never lie
+// over its trips, and no two panels showing trips lie over one another, on
 // any shipped level and at narrow, usual and wide screens.
 
 #include "app_fixture.h"
@@ -16,6 +17,7 @@
 #include "shell/game_manager.h"
 #include "shell/loading_screen.h"
 #include "shell/major_tom.h"
+#include "trains/loco_shed.h"
 
 #include <fmt/format.h>
 
@@ -24,6 +26,7 @@
 #include <set>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -109,15 +112,19 @@ class CornerPanels : public scenetest::AppFixture, public ::testing::WithParamIn
 
   /// Every trip button on show, checked against the play interface: a
   /// finger on it must press it, and no piece of the interface may lie over
-  /// it where the player would have to find it underneath.
+  /// it where the player would have to find it underneath. Panels showing
+  /// trips must keep clear of one another.
   std::vector<std::string> Covered(int& seen) {
     std::vector<const eng::Object*> panels;
+    std::vector<std::pair<std::string, Box>> cards;
     std::vector<const eng::Object*> trips;
     for (plovik::TrainAnnouncer2* ta : World().FindComponents<plovik::TrainAnnouncer2>()) {
       panels.push_back(&ta->GetObject());
       const eng::Object* row = ta->GetObject().Find("Buttons");
       const eng::CanvasGroup* shown = row ? row->Get<eng::CanvasGroup>() : nullptr;
       if (!shown || shown->Alpha() < 0.5f) continue;  // nothing queued: hidden, and no touch stops there
+      if (const eng::Object* card = ta->GetObject().Find("Card"))
+        cards.emplace_back(ta->parentS ? ta->parentS->GetObject().Name() : "?", BoxOf(*card));
       for (int i = 0; i < 3; ++i)
         if (const eng::Object* trip = row->Find("Trip" + std::to_string(i))) trips.push_back(trip);
     }
@@ -125,7 +132,7 @@ class CornerPanels : public scenetest::AppFixture, public ::testing::WithParamIn
       return std::any_of(panels.begin(), panels.end(), [&](const eng::Object* p) { return Within(o, *p); });
     };
     std::vector<const eng::Graphic*> pieces;
-    for (const char* root : {"MoneyCorner", "PlayGroup"})
+    for (const char* root : {"MoneyCorner", "PlayGroup", "BuildPlaySwitch"})
       if (eng::Object* r = World().FindObject(root))
         for (eng::Graphic* g : r->GetAllInChildren<eng::Graphic>())
           if (g->IsActiveAndEnabled() && !inPanel(g->GetObject()) && Shown(g->GetObject()) && g->color.w > 0)
@@ -135,9 +142,9 @@ class CornerPanels : public scenetest::AppFixture, public ::testing::WithParamIn
       const Box box = BoxOf(*trip);
       const glm::vec2 at = (box.lo + box.hi) * 0.5f;
       const eng::Graphic* hit = app->GetUi().Raycast(at);
-      // A panel still fading in takes no touch yet; panels lying over one
-      // another are the followers' own affair.
-      if (hit && !inPanel(hit->GetObject()) && !InSwitch(hit->GetObject()))
+      // A panel still fading in takes no touch yet; panels over one another
+      // are found below.
+      if (hit && !inPanel(hit->GetObject()))
         out.push_back(fmt::format("{} at ({:.0f}, {:.0f}) is pressed through to {}", trip->Name(), at.x, at.y,
                                   hit->GetObject().Name()));
       for (const eng::Graphic* g : pieces)
@@ -145,17 +152,17 @@ class CornerPanels : public scenetest::AppFixture, public ::testing::WithParamIn
           out.push_back(
               fmt::format("{} at ({:.0f}, {:.0f}) lies under {}", trip->Name(), at.x, at.y, g->GetObject().Name()));
     }
+    for (std::size_t i = 0; i < cards.size(); ++i)
+      for (std::size_t j = i + 1; j < cards.size(); ++j)
+        if (Overlap(cards[i].second, cards[j].second))
+          out.push_back(fmt::format("the panels of {} and {} lie over one another",
+                                    std::min(cards[i].first, cards[j].first),
+                                    std::max(cards[i].first, cards[j].first)));
     seen += static_cast<int>(trips.size());
     return out;
   }
 
  private:
-  /// The build/play switch is laid out with the build interface, apart from
-  /// the play interface's corners.
-  bool InSwitch(const eng::Object& o) {
-    const eng::Object* sw = World().FindObject("BuildPlaySwitch");
-    return sw && Within(o, *sw);
-  }
   bool Entered(int n) {
     const plovik::LoadingScreen* ls = plovik::LoadingScreen::ls.Get();
     return World().ActiveSceneIndex() == n + kLevelOffset && (!ls || (!ls->loading && !ls->endLoad));

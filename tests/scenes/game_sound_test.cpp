@@ -2,6 +2,8 @@
 // sound mixed into memory frame by frame, the settings' sliders set by touch.
 
 #include "app_fixture.h"
+#include "engine/audio/audio_clip.h"
+#include "engine/audio/audio_source.h"
 #include "engine/audio/audio_system.h"
 #include "engine/ui/rect_transform.h"
 #include "menus/flip_screen.h"
@@ -95,6 +97,31 @@ TEST_F(GameSound, TheMusicSliderSetsHowLoudTheMenuMusicIs) {
   EXPECT_FLOAT_EQ(plovik::MajorTom::mt->musicVolume, 0);
   Listen(0.5);
   EXPECT_LT(Listen(2), kSilence) << "music off is silence";
+}
+
+// The menu music is read from its file as it plays; where it comes round to
+// its start no frame falls silent.
+TEST_F(GameSound, TheMenuMusicComesRoundWithoutAGap) {
+  ReachTheMenu();
+  eng::Object* holder = World().FindObject("Music");
+  ASSERT_NE(holder, nullptr);
+  auto* music = holder->Get<eng::AudioSource>();
+  ASSERT_TRUE(music && music->IsPlaying() && music->Clip());
+  ASSERT_TRUE(music->Clip()->Streamed());
+  const float length = music->Clip()->Length();
+  music->SetTime(length - 0.5f);
+  EXPECT_NEAR(music->Time(), length - 0.5f, 0.05f);
+  double quietest = 1;
+  for (int frame = 0; frame < 60; ++frame) {
+    app->Step(false);
+    double sum = 0;
+    const std::vector<float> heard = eng::AudioSystem::Get().Render(kFramesPerStep);
+    for (float v : heard) sum += double(v) * v;
+    quietest = std::min(quietest, std::sqrt(sum / double(heard.size())));
+  }
+  EXPECT_GT(quietest, kSilence);
+  EXPECT_TRUE(music->IsPlaying());
+  EXPECT_LT(music->Time(), 0.6f) << "it came round to its start";
 }
 
 TEST_F(GameSound, TheFlapsAreHeardWhileTheBoardTurnsUnlessEffectsAreOff) {

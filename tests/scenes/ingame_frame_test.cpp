@@ -6,14 +6,17 @@
 #include "engine/core/clock.h"
 #include "engine/render/camera.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/graphic.h"
 #include "menus/in_game_menu.h"
 #include "menus/pause_menu.h"
 #include "menus/return_panel.h"
 #include "scenes/app_scene.h"
 #include "scenes/execution_order.h"
+#include "scenes/power_up_panel.h"
 #include "shell/accounting.h"
 #include "shell/game_manager.h"
 #include "shell/major_tom.h"
+#include "shell/power_up_bar.h"
 
 namespace {
 
@@ -31,7 +34,9 @@ class InGameFrameScene : public scenetest::AppFixture {
                                 level.Add<plovik::Accounting>();
                                 level.Add<GameManager>();
                                 w.Create("Camera").Add<eng::Camera>().clearColor = scenes::theme::kPaper;
-                                scenes::AddInGameFrame(w);
+                                const scenes::InGameFrame frame = scenes::AddInGameFrame(w);
+                                // The play bar in the play group, as a level has it.
+                                if (frame.play) scenes::BuildPlayPowerUpBar(*frame.play);
                               }});
     World().LoadScene(6);
     Frames(1);
@@ -108,6 +113,47 @@ TEST_F(InGameFrameScene, TheReturnQuestionKeepsPlayingOrReturns) {
   Frames(60);
   TapNamed("ReturnToBuild");
   EXPECT_EQ(GameManager::gm->gameMode, GM::idle);
+}
+
+TEST_F(InGameFrameScene, TheSlowDownButtonRingsThePlayMenusSlowDownState) {
+  eng::Object* gaugeObject = World().FindObject("SlowMoGauge");
+  ASSERT_NE(gaugeObject, nullptr);
+  ASSERT_EQ(gaugeObject->Parent(), World().FindObject("SlowDown"));
+  auto* gauge = gaugeObject->Get<eng::Image>();
+  auto& menu = *plovik::InGameMenu::igm;
+  // The menu's own slow-down has its full cooldown: a closed ring, also while
+  // the bar's slow-down runs.
+  EXPECT_FLOAT_EQ(gauge->FillAmount(), menu.slowDownCooldown / 60);
+  auto* bar = plovik::PowerUpBar::GetBar(plovik::PowerUpBar::GamePhase::play);
+  ASSERT_NE(bar, nullptr);
+  bar->Hide();
+  Frames(30);
+  TapNamed("Handle");
+  ASSERT_TRUE(bar->showing);
+  Frames(20);
+  TapNamed("SlowDown");
+  EXPECT_TRUE(GameManager::gm->slowingDown);
+  Frames(60);
+  Shot("slow_down_gauge");
+  EXPECT_FLOAT_EQ(gauge->FillAmount(), 1.0f);
+
+  // Outside play the ring keeps what it showed.
+  Choose("PauseGame");
+  menu.slowDownCooldown = 30;
+  Frames(5);
+  EXPECT_FLOAT_EQ(gauge->FillAmount(), 1.0f);
+  TapNamed("Resume");
+  Frames(5);
+  EXPECT_FLOAT_EQ(gauge->FillAmount(), 0.5f);
+  // Used once cooled down, it fills with the slow-down's own time.
+  menu.slowDownCooldown = 0.5f;
+  menu.SlowDown();
+  menu.slowDownTime = 2.5f;
+  Frames(1);
+  EXPECT_FLOAT_EQ(gauge->FillAmount(), 0.5f);
+  menu.slowDownTime = 1;
+  Frames(1);
+  EXPECT_FLOAT_EQ(gauge->FillAmount(), 0.2f);
 }
 
 }  // namespace

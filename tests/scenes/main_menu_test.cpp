@@ -2,6 +2,7 @@
 
 #include "scenes/main_menu.h"
 #include "app_fixture.h"
+#include "engine/animation/animator.h"
 #include "engine/render/text_mesh.h"
 #include "engine/storage/settings_store.h"
 #include "engine/ui/canvas.h"
@@ -14,6 +15,7 @@
 #include "shell/major_tom.h"
 #include "shell/power_up_mmui.h"
 #include "shell/prefs.h"
+#include "tutorial/the_gent.h"
 
 namespace {
 
@@ -106,7 +108,17 @@ TEST_F(MainMenuScene, TheDailyGiftIsCollectedByTouchOnce) {
   ASSERT_NE(panel, nullptr);
   Frames(30);
   EXPECT_FALSE(panel->show);
-  Frames(60 * 6);  // the overlay's reveal, the delay and the host's drop
+  // The overlay's reveal, the delay and the host's drop; once the panel is
+  // fully shown the host flies, one way or the other.
+  eng::Animator* fly = plovik::TheGent::g ? plovik::TheGent::g->fly.Get() : nullptr;
+  ASSERT_NE(fly, nullptr);
+  bool flew = false;
+  for (int i = 0; i < 60 * 6; ++i) {
+    Frames(1);
+    flew = flew || fly->CurrentStateName() == "Stretch" || fly->CurrentStateName() == "Turn";
+  }
+  EXPECT_TRUE(flew);
+  EXPECT_EQ(fly->CurrentStateName(), "Rest");  // and lands again
   ASSERT_TRUE(panel->showStatic);
   EXPECT_FLOAT_EQ(panel->cg->Alpha(), 1.0f);
   Frames(60 * 3);  // the text has faded in

@@ -7,11 +7,15 @@
 #include "construction/build_helper.h"
 #include "construction/build_manager.h"
 #include "construction/build_menu.h"
+#include "construction/layout_manager.h"
 #include "construction/save_reminder.h"
 #include "engine/render/camera.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/storage/files.h"
 #include "engine/storage/settings_store.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/widgets.h"
+#include "menus/ui_vis_mgr.h"
 #include "scenes/build_interface.h"
 #include "scenes/execution_order.h"
 #include "scenes/level_scene.h"
@@ -21,14 +25,18 @@
 #include "shell/game_manager.h"
 #include "shell/prefs.h"
 #include "toolkit/igui.h"
+#include "track/grid_vis_circle.h"
 #include "track/rail_point.h"
 #include "track/rail_segment.h"
+#include "track/rp_connector.h"
 #include "track/rp_menu.h"
 #include "track/segment_panel.h"
 #include "track/signal.h"
 #include "track/signal_build.h"
 #include "track/signal_panel.h"
 #include "track/switch.h"
+
+#include <cmath>
 
 namespace {
 
@@ -45,6 +53,7 @@ class TrackTouch : public scenetest::AppFixture {
     eng::World& w = World();
     {
       eng::World::Assembly a(w);
+      w.Create("UIVisMgr").Add<plovik::UIVisMgr>();
       scenes::AddLevelState(w, level);
       scenes::AddGameCamera(w, level);
       eng::Canvas& canvas = scenes::widgets::Canvas(w, "LevelUI", 10);
@@ -169,6 +178,174 @@ TEST_F(TrackTouch, HoldingAMoveArrowForThreeSecondsNudgesThePointAboutEightyUnit
   const glm::vec3 moved = rp->GetTransform().Position() - start;
   EXPECT_NEAR(moved.x, 80, 12) << "+x for three seconds, speeding up over two";
   EXPECT_NEAR(moved.z, 0, 0.5f);
+}
+
+// Heading of a forward axis in degrees, clockwise from +z seen from above.
+float Heading(glm::vec3 f) { return glm::degrees(std::atan2(f.x, f.z)); }
+float Turned(float from, float to) { return std::remainder(to - from, 360.0f); }
+
+TEST_F(TrackTouch, HoldingATurnArrowTurnsThePointAndAnEndOutsideTheBandTurnsBack) {
+  bm->CreateRailSegment({-100, 0, 0}, {-60, 0, 0}, true, false);
+  Frames(10);
+  Drag({-60, 0, 0}, {0, 0, 0});
+  ASSERT_TRUE(bm->currentRP);
+  plovik::RailPoint* rp = bm->currentRP.Get();
+  ASSERT_EQ(rp->AttachedSegments().size(), 1u);
+  plovik::RailSegment* rail = rp->AttachedSegments()[0];
+  Frames(2);
+  Tap(WindowCentre(ButtonNamed("rp_restart").GetObject()));
+  ASSERT_TRUE(rp->rotate) << "the menu's turn button starts turn mode";
+  EXPECT_FALSE(rp->move);
+  Frames(2);
+  Shot("track_touch_turn");
+  // A straight 60-unit piece takes an end turned up to 33 degrees either way.
+  struct Hold {
+    const char* arrow;
+    int frames;
+    float duringHold;  // degrees, clockwise, from the heading before the press
+    bool kept;
+  };
+  const Hold holds[] = {
+      {"rot_cw", 60, 10, true},       // one second of the ramp (20 deg/s^2): 10 degrees
+      {"rot_cw", 120, 40, false},     // two seconds: 40 more, 50 in all, past the band
+      {"rot_ccw", 80, -17.8f, true},  // back through straight to 7.8 the other way
+  };
+  float heading = Heading(rp->GetTransform().Forward());
+  for (const Hold& h : holds) {
+    SCOPED_TRACE(std::string(h.arrow) + " for " + std::to_string(h.frames) + " frames");
+    const glm::vec2 at = WindowCentre(ButtonNamed(h.arrow).GetObject());
+    Finger(eng::InputEventType::FingerDown, at);
+    Frames(h.frames);
+    const float held = Turned(heading, Heading(rp->GetTransform().Forward()));
+    EXPECT_NEAR(held, h.duringHold, 2.5f);
+    EXPECT_EQ(rail->ShowsError(), !h.kept) << "the rail shows its verdict while turning";
+    EXPECT_EQ(rp->GetTransform().Position(), glm::vec3(0, 0, 0)) << "turning does not move the point";
+    Finger(eng::InputEventType::FingerUp, at);
+    Frames(2);
+    const float after = Turned(heading, Heading(rp->GetTransform().Forward()));
+    if (h.kept) {
+      EXPECT_NEAR(after, held, 0.5f) << "a turn within the band is kept";
+      heading = Heading(rp->GetTransform().Forward());
+    } else {
+      EXPECT_NEAR(after, 0, 0.01f) << "a turn outside the band goes back";
+      EXPECT_FALSE(rail->ShowsError()) << "and the rail loses the error look";
+    }
+    ASSERT_EQ(Live(gm->railSegments), 2) << "no track is lost";
+    EXPECT_TRUE(rp->rotate) << "turn mode stays on for the next press";
+  }
+  // The rail's end follows the point's turned axis.
+  const glm::vec3 end = rail->meshSpline->GetSpline().Point(1).position;
+  EXPECT_NEAR(glm::distance(end, glm::vec3(0, 0, 0)), 0, 0.01f);
+  EXPECT_EQ(plovik::Accounting::acc ? plovik::Accounting::acc->dollarDelta : 0, 0) << "turning is free";
+}
+
+TEST_F(TrackTouch, TheForcedSignalButtonPlacesASignalAtATouchWithoutTheGauge) {
+  bm->CreateRailSegment({-100, 0, 0}, {100, 0, 0}, true, false);
+  Frames(10);
+  eng::Button& toggle = ButtonNamed("signals");
+  eng::Image* bg = toggle.GetObject().Get<eng::Image>();
+  ASSERT_TRUE(bg);
+  Tap(WindowCentre(toggle.GetObject()));
+  ASSERT_TRUE(bm->forceSignalBuild);
+  const auto greenLook = bg->sprite.texture;
+  ASSERT_TRUE(plovik::SignalBuild::sb);
+  eng::CanvasGroup* gauge = plovik::SignalBuild::sb->GetObject().Get<eng::CanvasGroup>();
+  ASSERT_TRUE(gauge);
+
+  const glm::vec2 at = Window({20, 0, 0});
+  Finger(eng::InputEventType::FingerDown, at);
+  Frames(2);
+  EXPECT_EQ(Live(gm->signals), 1) << "the touch places a signal at once";
+  EXPECT_EQ(gauge->Alpha(), 0) << "no hold gauge";
+  Finger(eng::InputEventType::FingerUp, at);
+  Frames(10);
+  ASSERT_EQ(Live(gm->signals), 1) << "lifted on the track, it stays";
+  plovik::Signal* signal = nullptr;
+  for (const auto& s : gm->signals)
+    if (s) signal = s.Get();
+  ASSERT_TRUE(signal->rs) << "it stands on the track";
+  EXPECT_NEAR(signal->GetTransform().Position().x, 20, 4);
+  ASSERT_TRUE(plovik::SignalPanel::sp);
+  EXPECT_GT(plovik::SignalPanel::sp->cg->Alpha(), 0.5f) << "the placed signal is selected";
+  bool drawn = false;
+  for (eng::MeshRenderer* r : signal->GetObject().GetAllInChildren<eng::MeshRenderer>()) drawn = drawn || r->Enabled();
+  EXPECT_TRUE(drawn) << "the signal is drawn";
+  Shot("track_touch_forced_signal");
+
+  // A touch on the signal selects it rather than placing another.
+  Tap(Window(signal->GetTransform().Position()));
+  Frames(10);
+  EXPECT_EQ(Live(gm->signals), 1);
+  EXPECT_EQ(bm->currentSignal.Get(), signal);
+
+  Tap(WindowCentre(toggle.GetObject()));
+  EXPECT_FALSE(bm->forceSignalBuild);
+  EXPECT_NE(bg->sprite.texture, greenLook) << "the button shows the mode is off";
+  Tap(Window({-50, 0, 0}));
+  Frames(10);
+  EXPECT_EQ(Live(gm->signals), 1) << "with the mode off a short touch places nothing";
+}
+
+TEST_F(TrackTouch, ASelectedPointGetsADashedRingThatBuildsUpAndGoesWithTheSelection) {
+  bm->CreateRailSegment({-100, 0, 0}, {-60, 0, 0}, true, false);
+  Frames(10);
+  Drag({-60, 0, 0}, {0, 0, 0});
+  ASSERT_TRUE(bm->currentRP);
+  plovik::RailPoint* rp = bm->currentRP.Get();
+  auto* ring = rp->GetObject().GetInChildren<plovik::GridVisCircle>(true);
+  ASSERT_TRUE(ring);
+  ASSERT_EQ(ring->lines.size(), 20u);
+  const auto shown = [&] {
+    int n = 0;
+    for (const auto& d : ring->lines) n += d && d->ActiveInHierarchy() ? 1 : 0;
+    return n;
+  };
+  Frames(40);
+  EXPECT_EQ(shown(), 20) << "one dash per step until the ring is whole";
+  const glm::vec3 centre = ring->GetTransform().Position();
+  for (const auto& d : ring->lines) {
+    const glm::vec3 out = d->GetTransform().Position() - centre;
+    EXPECT_NEAR(glm::length(glm::vec2(out.x, out.z)), 8, 0.01f) << "on a circle of radius 8";
+    EXPECT_LT(std::abs(glm::dot(glm::normalize(out), d->GetTransform().Forward())), 0.18f)
+        << "each dash lies along the circle, give or take ten degrees";
+  }
+  // Close up on the point for the picture.
+  eng::Camera& cam = *eng::Camera::Main();
+  const float size = cam.orthographicSize;
+  const glm::vec3 camAt = cam.GetTransform().Position();
+  cam.orthographicSize = 20;
+  cam.GetTransform().SetPosition({centre.x, camAt.y, centre.z});
+  Frames(1);
+  Shot("track_touch_ring");
+  cam.orthographicSize = size;
+  cam.GetTransform().SetPosition(camAt);
+  Tap(Window({60, 0, 50}));
+  Frames(2);
+  ASSERT_FALSE(bm->currentRP) << "a tap on bare paper deselects";
+  Frames(40);
+  EXPECT_EQ(shown(), 0) << "the ring goes dash by dash";
+}
+
+TEST_F(TrackTouch, DrawingFromOneFixedEndToAnotherJoinsThemThroughANewMiddlePoint) {
+  bm->CreateRailSegment({-100, 0, 0}, {-60, 0, 0}, true, false);
+  bm->CreateRailSegment({100, 0, 0}, {40, 0, 0}, true, false);
+  Frames(10);
+  ASSERT_EQ(Live(gm->railPoints), 4);
+  Drag({-60, 0, 0}, {40, 0, 0});
+  Frames(10);
+  EXPECT_EQ(Live(gm->railPoints), 5) << "a new point between the two fixed ends";
+  EXPECT_EQ(Live(gm->railSegments), 4) << "joined by two pieces";
+  EXPECT_EQ(Live(gm->switches), 0);
+  for (const auto& s : gm->railSegments)
+    if (s) {
+      EXPECT_FALSE(s->ShowsError());
+    }
+  // Every end but the two outer ones is joined.
+  int open = 0;
+  for (const auto& p : gm->railPoints)
+    if (p)
+      for (const auto& c : p->connectors) open += c->railSegments.empty() ? 1 : 0;
+  EXPECT_EQ(open, 2);
 }
 
 TEST_F(TrackTouch, TheOffsetToggleStoresItsChoiceAndShowsIt) {
@@ -317,6 +494,89 @@ TEST_F(TrackTouch, TappingAPlayerTrackOpensItsPanelBesideItsMiddleWhoseButtonRem
   EXPECT_EQ(Live(gm->railSegments), 1) << "the panel's button removes the track";
   EXPECT_FALSE(bm->currentSegment);
   EXPECT_LT(panel->Alpha(), 0.5f);
+}
+
+// What a player sees of the track, independent of creation order.
+struct TrackCounts {
+  int points = 0, segments = 0, switches = 0, signals = 0, buffers = 0;
+  bool operator==(const TrackCounts&) const = default;
+};
+
+TEST_F(TrackTouch, ALayoutIsSavedLoadedAndErasedThroughTheLayoutMenu) {
+  const auto counts = [&] {
+    TrackCounts c;
+    for (const auto& p : gm->railPoints)
+      if (p && !p->GetObject().IsMarkedForDestruction()) {
+        ++c.points;
+        c.buffers += p->bufferStop ? 1 : 0;
+      }
+    c.segments = Live(gm->railSegments);
+    c.switches = Live(gm->switches);
+    c.signals = Live(gm->signals);
+    return c;
+  };
+  // A player's branch with a buffer stop and a signal, off a fixed track.
+  bm->CreateRailSegment({-100, 0, 0}, {-60, 0, 0}, true, false);
+  Frames(10);
+  Drag({-60, 0, 0}, {0, 0, 0});
+  Drag({0, 0, 0}, {60, 0, 0});
+  ASSERT_TRUE(bm->currentRP);
+  Frames(2);
+  Tap(WindowCentre(ButtonNamed("rp_lock").GetObject()));
+  ASSERT_TRUE(bm->currentRP && bm->currentRP->bufferStop) << "the menu's buffer button";
+  Tap(WindowCentre(ButtonNamed("signals").GetObject()));
+  Tap(Window({-30, 0, 0}));
+  Tap(WindowCentre(ButtonNamed("signals").GetObject()));
+  Frames(10);
+  const TrackCounts built = counts();
+  ASSERT_EQ(built, (TrackCounts{4, 3, 0, 1, 2})) << "the fixed track's far end has its buffer stop";
+
+  ASSERT_TRUE(plovik::LayoutManager::lm);
+  plovik::LayoutManager& lm = *plovik::LayoutManager::lm;
+  Tap(WindowCentre(ButtonNamed("layouts").GetObject()));
+  Frames(30);
+  ASSERT_TRUE(lm.GetObject().ActiveInHierarchy()) << "the toolbar opens the layout menu";
+  Tap(WindowCentre(*World().FindObject("nameField")));
+  eng::InputEvent typed;
+  typed.type = eng::InputEventType::Text;
+  std::string("my.layout").copy(typed.text, sizeof(typed.text) - 1);
+  app->Feed(typed);
+  Frames(2);
+  Tap(WindowCentre(ButtonNamed("save").GetObject()));
+  Frames(4 * 60);
+  eng::Files* files = plovik::Prefs::Data();
+  ASSERT_TRUE(files);
+  EXPECT_TRUE(files->Exists("0-_-my_layout.layout")) << "saved under its cleaned name";
+  EXPECT_EQ(lm.GetSavedNames(), std::vector<std::string>{"my_layout"});
+  EXPECT_FALSE(lm.GetObject().ActiveInHierarchy()) << "the menu closes after the success note";
+
+  // Take the player's track away, then load it back.
+  Tap(Window({-45, 0, 4}));
+  Frames(20);
+  ASSERT_TRUE(plovik::SegmentPanel::sp);
+  Tap(WindowCentre(RemoveButton(*plovik::SegmentPanel::sp).GetObject()));
+  Frames(10);
+  ASSERT_NE(counts(), built);
+  Tap(WindowCentre(ButtonNamed("layouts").GetObject()));
+  Frames(30);
+  Tap(WindowCentre(ButtonNamed("entry").GetObject()));
+  Tap(WindowCentre(ButtonNamed("load").GetObject()));
+  for (int i = 0; i < 30 * 60 && lm.loadingUserData; ++i) Frames(1);
+  Frames(5 * 60);
+  EXPECT_FALSE(lm.loadingUserData);
+  EXPECT_EQ(counts(), built) << "points, segments, switches, signals and buffer stops come back";
+
+  // Erase it: both files go.
+  Tap(WindowCentre(ButtonNamed("layouts").GetObject()));
+  Frames(30);
+  Tap(WindowCentre(ButtonNamed("entry").GetObject()));
+  eng::Object* erase = lm.GetObject().Find("side/remove");
+  ASSERT_TRUE(erase);
+  Tap(WindowCentre(*erase));
+  Frames(5);
+  EXPECT_FALSE(files->Exists("0-_-my_layout.layout"));
+  EXPECT_TRUE(lm.GetSavedNames().empty());
+  EXPECT_FALSE(files->Exists("0.layouts"));
 }
 
 }  // namespace

@@ -82,7 +82,20 @@ TEST_F(FinalScene, FiguresUseTheDeviceCulture) {
   EXPECT_EQ(trains->text, "12.500");
   EXPECT_EQ(distance->text, "1234,50km");
   EXPECT_EQ(rails->text, "4.321,25km");
-  EXPECT_EQ(crashes->text, "03");  // the pattern always shows two digits
+  EXPECT_EQ(crashes->text, "3");
+}
+
+TEST_F(FinalScene, NothingCountedReadsAPlainZero) {
+  Start();
+  eng::TextMesh* trains = nullptr;
+  eng::TextMesh* crashes = nullptr;
+  eng::TextMesh* rails = nullptr;
+  Sign(Field::trains, &trains);
+  Sign(Field::crashes, &crashes);
+  Sign(Field::rails, &rails);
+  EXPECT_EQ(trains->text, "0");
+  EXPECT_EQ(crashes->text, "0");
+  EXPECT_EQ(rails->text, "0.00km");
 }
 
 TEST_F(FinalScene, TheClockStartsBelowFortyFiveAndCountsPastFiftyNine) {

@@ -16,11 +16,14 @@ TEST_F(TrackTest, MoveThatMakesASegmentTooShortRollsBackAndBooksNothing) {
   b.Select();
   b.ToggleMovementMode();
   b.InitMovement();
-  b.UpdateMovement({70, 0, 0});
-  EXPECT_FALSE(b.connectors[0]->railSegments[0]->IsValid()) << "10 units left: too short";
+  b.UpdateMovement({70, 0, 10});
+  EXPECT_FALSE(b.connectors[0]->railSegments[0]->IsValid()) << "about 14 units left: too short";
+  ASSERT_TRUE(plovik::Accounting::acc);
+  EXPECT_NE(plovik::Accounting::acc->dollarDelta, 0) << "the longer track is priced while moving";
   b.FinishMovement();
   EXPECT_EQ(b.GetTransform().Position(), glm::vec3(40, 0, 0));
   EXPECT_FALSE(ab.ShowsError()) << "the restored rail shows its normal look";
+  EXPECT_EQ(plovik::Accounting::acc->dollarDelta, 0) << "no amount is left pending";
   EXPECT_EQ(gm->railSegments.size(), 2u);
   ExpectWhole();
 }
@@ -159,10 +162,19 @@ class RandomEdits : public TrackTest, public ::testing::WithParamInterface<int> 
     if (pts.empty()) return;
     RailPoint& p = *pts[Pick(static_cast<int>(pts.size()))];
     if (p.staticRP) return;
+    std::size_t before = gm->railSegments.size();
+    const glm::vec3 start = p.GetTransform().Forward();
     p.InitRotation();
-    glm::vec3 f = glm::angleAxis(glm::radians(Uniform(-200, 200)), glm::vec3(0, 1, 0)) * p.GetTransform().Forward();
+    glm::vec3 f = glm::angleAxis(glm::radians(Uniform(-200, 200)), glm::vec3(0, 1, 0)) * start;
     p.Rotate(f, Pick(4));
+    const glm::vec3 turned = p.GetTransform().Forward();
+    bool legal = true;
+    for (RailSegment* s : p.AttachedSegments()) legal = s->IsValid() && legal;
     p.FinishRotation();
+    EXPECT_EQ(gm->railSegments.size(), before) << "a turn loses no track";
+    const glm::vec3 now = p.GetTransform().Forward();
+    EXPECT_GT(glm::dot(now, legal ? turned : start), 0.9999f)
+        << (legal ? "a legal turn is kept" : "an illegal turn goes back");
   }
 
   void TrySignal() {

@@ -180,6 +180,8 @@ class TrackTest : public ::testing::Test {
         }
       }
       for (glm::vec3 p : s.meshSpline->GetSpline().SamplePoints()) EXPECT_TRUE(Finite(p));
+      for (int i = 0; i < s.meshSpline->GetSpline().Count(); ++i)
+        EXPECT_TRUE(Finite(s.meshSpline->GetSpline().Point(i).Right()));
     }
     for (const auto& pr : gm->railPoints) {
       if (!pr) continue;
@@ -188,10 +190,13 @@ class TrackTest : public ::testing::Test {
         EXPECT_EQ(static_cast<bool>(c->rrSwitch), c->railSegments.size() >= 2) << pr->GetObject().Name();
       }
       EXPECT_TRUE(Finite(pr->GetTransform().Position()));
+      EXPECT_TRUE(Finite(pr->GetTransform().Forward()));
     }
     for (const auto& sig : gm->signals) {
       ASSERT_TRUE(sig);
       ASSERT_TRUE(sig->rs) << "signal without segment";
+      EXPECT_TRUE(Finite(sig->GetTransform().Position()));
+      EXPECT_TRUE(Finite(sig->GetTransform().Forward()));
       EXPECT_NE(std::find(sig->rs->signals.begin(), sig->rs->signals.end(), sig), sig->rs->signals.end());
     }
     EXPECT_EQ(gm->driveSegments.size(), 2 * gm->railSegments.size());

@@ -5,6 +5,7 @@ import sys
 
 sys.dont_write_bytecode = True
 
+import comics  # noqa: E402
 import fx  # noqa: E402
 import host  # noqa: E402
 import icons  # noqa: E402
@@ -12,7 +13,7 @@ import trains  # noqa: E402
 import ui  # noqa: E402
 import world  # noqa: E402
 
-GROUPS = [world, trains, icons, ui, fx, host]
+GROUPS = [world, trains, icons, ui, fx, host, comics]
 
 
 def main():

@@ -42,13 +42,22 @@ def button():
     d.save()
 
 
-def button_round():
-    d = Drawing("ui/button_round", 128, 128)
+def button_round(name="ui/button_round", fill="#fbf8f0", ring=None):
+    d = Drawing(name, 128, 128)
     d.fill_circle(66, 68, 56, "#3a3020", 0.16)
-    d.fill_circle(64, 64, 56, "#fbf8f0")
+    d.fill_circle(64, 64, 56, fill)
     d.circle(64, 64, 56, width=3.4)
-    d.circle(64, 64, 50, width=1.0, opacity=0.4, passes=1)
+    if ring:
+        d.circle(64, 64, 50, width=4.0, colour=ring, opacity=0.9)
+    else:
+        d.circle(64, 64, 50, width=1.0, opacity=0.4, passes=1)
     d.save()
+
+
+def button_round_states():
+    # A toggle that is on: a highlighter wash; a setting the player should notice: a red ring.
+    button_round("ui/button_round_on", fill="#f6e08a")
+    button_round("ui/button_round_warn", ring=SIGNAL_RED)
 
 
 def torn_edge(d, x, y0, y1, depth):
@@ -158,6 +167,7 @@ def make():
     card()
     button()
     button_round()
+    button_round_states()
     tape()
     sticky_note()
     post_it()

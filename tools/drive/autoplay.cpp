@@ -78,6 +78,9 @@ constexpr float kExitSpeedUp = 3;  // a train into its shed runs this much faste
 constexpr float kVanish = 30;      // world units short of a shed's end where its cars are gone
 constexpr float kDepartUrgency = 1.5f;
 constexpr float kClockScale = 35;      // seconds: the longest a collapse clock runs between a queue of one and two
+constexpr float kFoulReach = 18;       // world units either side of a junction where cars on two rails meet
+constexpr float kBookStep = 0.5f;      // seconds: how finely a later start is searched
+constexpr float kBookHorizon = 20;     // seconds: the latest start booked ahead
 constexpr float kTraceUrgency = 2.5f;  // held-up candidates this urgent are traced
 
 const char* LossName(GameManager::LostTrigger t) {
@@ -252,9 +255,11 @@ std::string RouteText(const Route& r) {
   return out;
 }
 
-/// The time one train holds one rail, seconds from now.
+/// The time one train holds one rail, or the junction at a rail's end,
+/// seconds from now.
 struct Claim {
   const RailSegment* rail = nullptr;
+  const RailPoint* junction = nullptr;  ///< set for a junction's claim, with no rail
   int dir = 0;
   float enter = 0;
   float enterLate = 0;  ///< the latest it comes on, when it is still getting up to speed
@@ -270,6 +275,15 @@ struct Motion {
   float speed = 25;
   bool holding = false;  ///< standing at its stop until the player sends it on
 };
+
+/// Where three or more rails meet, trains on different rails foul each other.
+bool IsJunction(const RailPoint* rp) {
+  if (!rp) return false;
+  std::size_t rails = 0;
+  for (const auto& c : rp->connectors)
+    if (c) rails += c->railSegments.size();
+  return rails >= 3;
+}
 
 std::vector<Claim> Claims(const Route& hops, const Motion& m) {
   std::vector<Claim> out;
@@ -314,11 +328,24 @@ std::vector<Claim> Claims(const Route& hops, const Motion& m) {
     if (end < m.front - m.length - 1) continue;  // already behind the train
     out.push_back(c);
     if (stopAt == static_cast<int>(i)) break;
+    // The junction at its end is held from the front's arrival, a car's
+    // length early, until the last car is clear of it.
+    const RailPoint* far = GoalPoint(*hops[i].ds);
+    if (c.leave < kNever && IsJunction(far)) {
+      Claim j;
+      j.junction = far;
+      j.enter = m.delay + (end - kFoulReach - m.front) / v;
+      j.enterLate = j.enter + (end > m.front ? m.lag : 0.0f);
+      j.leave = c.leave + kFoulReach / (v * kSlowDown);
+      out.push_back(j);
+    }
   }
   return out;
 }
 
 bool Clash(const Claim& a, const Claim& b) {
+  if (a.junction || b.junction)
+    return a.junction == b.junction && !(a.leave + kMargin <= b.enter || b.leave + kMargin <= a.enter);
   if (a.rail != b.rail) return false;
   if (a.dir != b.dir) return !(a.leave + kMargin <= b.enter || b.leave + kMargin <= a.enter);
   // One behind the other: the follower comes on after the leader's last car,
@@ -338,6 +365,19 @@ bool Clashes(const std::vector<Claim>& mine, const std::vector<Claim>& theirs) {
     for (const Claim& b : theirs)
       if (Clash(a, b)) return true;
   return false;
+}
+
+/// The claims of a train that waits a little, at the first moment they
+/// meet neither others nor what is booked; none within the horizon.
+std::optional<std::vector<Claim>> LaterClaims(const Route& hops, Motion m, const std::vector<Claim>& others,
+                                              const std::vector<Claim>& booked) {
+  const float from = m.delay;
+  for (float wait = kBookStep; wait <= kBookHorizon; wait += kBookStep) {
+    m.delay = from + wait;
+    auto c = Claims(hops, m);
+    if (!Clashes(c, others) && !Clashes(c, booked)) return c;
+  }
+  return std::nullopt;
 }
 
 /// What the player knows of one train: the route it is meant to take.
@@ -407,6 +447,7 @@ class Player {
   bool Depart();
   bool ContinueDispatch();
   bool Choose();
+  bool Gridlocks(const Route& route) const;
   bool TapTrain(plovik::Loco& l);
   bool TapPanel(LocoShed& shed, TrainWeaver& w);
   bool SwitchClear(const Switch& s) const;
@@ -521,6 +562,7 @@ Dear Player::Taken(const plovik::Loco* except) const {
   for (const Live& t : live_)
     if (t.loco != except)
       for (const Claim& c : t.claims) {
+        if (!c.rail) continue;
         const bool stays = c.leave >= kNever;
         float& same = out[{c.rail, c.dir}];
         float& other = out[{c.rail, c.dir == 0 ? 1 : 0}];
@@ -712,6 +754,60 @@ bool Player::ContinueDispatch() {
   return TapPanel(*w->ls, *w);
 }
 
+namespace {
+/// The rail a train stops on and the rails it needs after it.
+struct Standing {
+  const RailSegment* held = nullptr;
+  std::set<const RailSegment*> onward;
+};
+
+Standing StandingOf(const Route& hops, std::size_t from) {
+  Standing out;
+  for (std::size_t i = from; i < hops.size(); ++i) {
+    const RailSegment* rs = hops[i].ds ? hops[i].ds->parentSegment.Get() : nullptr;
+    if (out.held)
+      out.onward.insert(rs);
+    else if (hops[i].stop)
+      out.held = rs;
+  }
+  return out;
+}
+}  // namespace
+
+// A trip that stops must not close a ring of trains that each stand where
+// the next one needs to pass: none of them could ever leave.
+bool Player::Gridlocks(const Route& route) const {
+  const Standing mine = StandingOf(route, 0);
+  if (!mine.held) return false;
+  std::vector<Standing> others;
+  for (const Live& t : live_) {
+    Standing st;
+    for (const Claim& c : t.claims)
+      if (c.rail && c.leave >= kNever) st.held = c.rail;
+    if (!st.held) continue;
+    for (std::size_t i = 0; i < t.hops.size(); ++i)
+      if (t.hops[i].ds && t.hops[i].ds->parentSegment.Get() == st.held) {
+        for (std::size_t k = i + 1; k < t.hops.size(); ++k)
+          if (t.hops[k].ds) st.onward.insert(t.hops[k].ds->parentSegment.Get());
+        break;
+      }
+    others.push_back(std::move(st));
+  }
+  std::vector<bool> seen(others.size(), false);
+  std::vector<const Standing*> open{&mine};
+  while (!open.empty()) {
+    const Standing* x = open.back();
+    open.pop_back();
+    for (std::size_t i = 0; i < others.size(); ++i) {
+      if (seen[i] || !x->onward.count(others[i].held)) continue;
+      if (others[i].onward.count(mine.held)) return true;
+      seen[i] = true;
+      open.push_back(&others[i]);
+    }
+  }
+  return false;
+}
+
 // What goes next: trips from the fullest queues, served trains waiting for
 // their way out, then the other trips, the longest waiting first. One that
 // cannot go yet keeps its way from being taken by those after it, so that
@@ -723,6 +819,8 @@ bool Player::Choose() {
     plovik::Loco* train = nullptr;
     TrainWeaver* trip = nullptr;
     Route route;
+    Route hops;  ///< the whole way its claims are reckoned on
+    Motion motion;
     std::vector<Claim> claims;
   };
   std::vector<Candidate> all;
@@ -738,7 +836,7 @@ bool Player::Choose() {
     m.holding = false;
     m.delay = static_cast<float>(kTouchGap);
     m.lag = kStartLag;
-    all.push_back({kDepartUrgency, &l, nullptr, ahead, Claims(hops, m)});
+    all.push_back({kDepartUrgency, &l, nullptr, ahead, hops, m, Claims(hops, m)});
   }
   if (!dispatch_) {
     for (const auto& s : GameManager::gm->locoSheds) {
@@ -747,7 +845,13 @@ bool Player::Choose() {
         TrainWeaver* w = wr.Get();
         if (!w || w->spawned || w->highPriority || !w->t) continue;
         Route r = FindRoute(SpawnSegment(*s), GoalOf(*w->t, false), taken);
-        if (r.empty()) continue;
+        if (r.empty()) {
+          if (trace_ && Now() - lastBlockTrace_ > 1) {
+            lastBlockTrace_ = Now();
+            *trace_ << fmt::format("{:7.2f} no way for a trip from {}\n", Now(), s->GetObject().Name());
+          }
+          continue;
+        }
         Motion m;
         m.speed = Speed();
         m.length = TrainLength(w->t->trainLength);
@@ -756,15 +860,24 @@ bool Player::Choose() {
         // nearly as urgent, and more so the less time its clock has left.
         const float clock = std::clamp(s->collapseCountdown / kClockScale, 0.0f, 1.0f);
         const float urgency = static_cast<float>(s->weavers.size()) + (1 - clock) * 0.9f + w->spawnDelay / 1000.0f;
-        all.push_back({urgency, nullptr, w, r, Claims(r, m)});
+        all.push_back({urgency, nullptr, w, r, r, m, Claims(r, m)});
       }
     }
   }
   std::stable_sort(all.begin(), all.end(),
                    [](const Candidate& a, const Candidate& b) { return a.urgency > b.urgency; });
   std::set<const RailSegment*> kept;
+  std::vector<Claim> reserved;
   for (const Candidate& c : all) {
-    bool free = !Clashes(c.claims, OthersClaims(c.train, nullptr));
+    const auto others = OthersClaims(c.train, nullptr);
+    if (!c.train && Gridlocks(c.route)) {
+      if (trace_ && c.urgency >= kTraceUrgency && Now() - lastBlockTrace_ > 1) {
+        lastBlockTrace_ = Now();
+        *trace_ << fmt::format("{:7.2f} would gridlock ({:.2f}): {}\n", Now(), c.urgency, RouteText(c.route));
+      }
+      continue;
+    }
+    bool free = !Clashes(c.claims, others) && !Clashes(c.claims, reserved);
     // A served train leaving frees its platform, which the trips may wait for:
     // it never waits for them.
     if (!c.train)
@@ -772,16 +885,10 @@ bool Player::Choose() {
         if (kept.count(h.ds->parentSegment.Get())) free = false;
     if (!free && trace_ && c.urgency >= kTraceUrgency && Now() - lastBlockTrace_ > 1) {
       lastBlockTrace_ = Now();
-      const auto others = OthersClaims(c.train, nullptr);
       int kept_ = 0;
       for (const Hop& h : c.route) kept_ += kept.count(h.ds->parentSegment.Get()) ? 1 : 0;
       *trace_ << fmt::format("{:7.2f} held up ({:.2f}, {} claims, {} kept): {}\n", Now(), c.urgency, others.size(),
                              kept_, RouteText(c.route));
-      for (const Claim& a : c.claims)
-        for (const Claim& b : others)
-          if (Clash(a, b))
-            *trace_ << fmt::format("          mine [{:.1f},{:.1f}] other [{:.1f},{:.1f}]\n", a.enter, a.leave, b.enter,
-                                   b.leave);
       for (const Live& t : live_)
         if (t.loco != c.train)
           for (const Claim& a : c.claims)
@@ -792,8 +899,16 @@ bool Player::Choose() {
                     t.loco->TF().Position().x, t.loco->TF().Position().z, a.enter, a.leave, b.enter, b.leave);
     }
     if (!free) {
-      if (!c.train)
+      // Its way is booked for the first moment it will be free, so that those
+      // after it go only when they are out of its way by then; one with no
+      // such moment in sight keeps its whole way.
+      if (auto later = LaterClaims(c.hops, c.motion, others, reserved)) {
+        reserved.insert(reserved.end(), later->begin(), later->end());
+        if (trace_ && c.urgency >= kTraceUrgency && Now() - lastBlockTrace_ < kLook / 2)
+          *trace_ << fmt::format("          booked from {:.1f} s\n", later->empty() ? 0.0f : later->front().enter);
+      } else if (!c.train) {
         for (const Hop& h : c.route) kept.insert(h.ds->parentSegment.Get());
+      }
       continue;
     }
     if (c.train) {

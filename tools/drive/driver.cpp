@@ -8,8 +8,10 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
 #include "engine/platform/app.h"
+#include "engine/platform/services.h"
 #include "engine/platform/window.h"
 #include "engine/render/camera.h"
+#include "engine/storage/settings_store.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
@@ -28,6 +30,8 @@ namespace {
 
 constexpr double kSettleLimit = 30.0;  // seconds an `open` may take
 constexpr float kTapHold = 0.05f;      // seconds a tap keeps the finger down
+constexpr double kStuckLimit = 60.0;   // seconds the monkey may go without a control to touch
+constexpr float kAimSpread = 0.35f;    // share of a box's size between its middle and the other points aimed at
 
 std::vector<std::string> Split(const std::string& line) {
   std::vector<std::string> out;
@@ -76,6 +80,19 @@ float VisibleAlpha(const eng::Object& o) {
 }
 
 constexpr float kInvisible = 0.02f;
+
+bool Finite(glm::vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+
+/// The first object placed, turned or sized by a number that is not finite.
+const eng::Object* NotFinite(const eng::World& world) {
+  for (const auto& o : world.Objects()) {
+    const eng::Transform& t = o->GetTransform();
+    const glm::quat q = t.LocalRotation();
+    if (!Finite(t.LocalPosition()) || !Finite(t.LocalScale()) || !Finite({q.x, q.y, q.z}) || !std::isfinite(q.w))
+      return o.get();
+  }
+  return nullptr;
+}
 
 bool Owns(const eng::Object& owner, const eng::Graphic* hit) {
   if (!hit) return false;
@@ -135,6 +152,8 @@ std::string Driver::Execute(const std::string& line, std::ostream& out) {
   if (cmd == "expect") return Expect(a);
   if (cmd == "level") return Level(a);
   if (cmd == "seed") return Reseed(a);
+  if (cmd == "store") return Store(a);
+  if (cmd == "book") return Book(a);
   if (cmd == "mark") {
     mark_ = StateJson();
     return {};
@@ -239,24 +258,41 @@ bool Driver::TapPointOf(eng::Object& target, float& x, float& y, std::string& wh
     why = "no camera to aim at '" + name + "'";
     return false;
   }
-  // Aim at the middle of the object's box when it has one (a car's origin is its nose).
-  glm::vec3 aim = target.GetTransform().Position();
-  if (const auto* box = target.Get<eng::BoxCollider>()) aim = target.GetTransform().TransformPoint(box->Centre());
-  const glm::vec3 s = cam->WorldToScreenPoint(aim);
-  x = s.x;
-  y = static_cast<float>(height) - s.y;
-  if (app_.GetUi().IsPointerOverUi({s.x, s.y})) {
-    why = "the interface covers '" + name + "'";
-    return false;
+  // Aim at the middle of the object's box when it has one (a car's origin is
+  // its nose); where that is covered, at another part of the box, as a
+  // finger finds the part of a thing that shows.
+  std::vector<glm::vec3> aims{target.GetTransform().Position()};
+  if (const auto* box = target.Get<eng::BoxCollider>()) {
+    aims.clear();
+    const glm::vec3 c = box->Centre(), e = box->Size() * kAimSpread;
+    for (const glm::vec3 d : {glm::vec3(0),
+                              {e.x, 0, 0},
+                              {-e.x, 0, 0},
+                              {0, 0, e.z},
+                              {0, 0, -e.z},
+                              {e.x, 0, e.z},
+                              {-e.x, 0, e.z},
+                              {e.x, 0, -e.z},
+                              {-e.x, 0, -e.z}})
+      aims.push_back(target.GetTransform().TransformPoint(c + d));
   }
-  eng::RayHit hit;
-  if (!eng::Physics::Raycast(cam->ScreenPointToRay({s.x, s.y}), hit) || !hit.object ||
-      !(hit.object.Get() == &target || hit.object->GetTransform().IsChildOf(target.GetTransform()))) {
-    why = "'" + name + "' is not the first thing under the touch" +
-          (hit.object ? std::string(" ('") + hit.object->Name() + "' is)" : std::string(" (nothing is hit)"));
-    return false;
+  for (std::size_t i = 0; i < aims.size(); ++i) {
+    std::string reason;
+    const glm::vec3 s = cam->WorldToScreenPoint(aims[i]);
+    x = s.x;
+    y = static_cast<float>(height) - s.y;
+    eng::RayHit hit;
+    if (app_.GetUi().IsPointerOverUi({s.x, s.y}))
+      reason = "the interface covers '" + name + "'";
+    else if (!eng::Physics::Raycast(cam->ScreenPointToRay({s.x, s.y}), hit) || !hit.object ||
+             !(hit.object.Get() == &target || hit.object->GetTransform().IsChildOf(target.GetTransform())))
+      reason = "'" + name + "' is not the first thing under the touch" +
+               (hit.object ? std::string(" ('") + hit.object->Name() + "' is)" : std::string(" (nothing is hit)"));
+    else
+      return true;
+    if (i == 0) why = reason;
   }
-  return true;
+  return false;
 }
 
 void Driver::TapAt(float x, float y) {
@@ -298,6 +334,28 @@ std::string Driver::Reseed(const Args& a) {
   if (a.size() != 2 || !ParseNumber(a[1], n) || n < 0) return "usage: seed N";
   seed_ = static_cast<std::uint64_t>(n);
   eng::Random::Seed(seed_);
+  return {};
+}
+
+// store KEY N: writes a whole number into the player's settings and onto the
+// disk at once, as the game keeps them (read by the game at its next start).
+std::string Driver::Store(const Args& a) {
+  double n = 0;
+  if (a.size() != 3 || !ParseNumber(a[2], n) || n != std::floor(n)) return "usage: store KEY N";
+  eng::SettingsStore* store = eng::Services::Get().settings.get();
+  if (!store) return "the game has no settings store";
+  store->SetInt(a[1], static_cast<int>(n));
+  if (!store->FlushNow()) return "cannot write the settings";
+  return {};
+}
+
+// book N: N dollars booked as a bonus on the level's account; the level's own
+// rules then judge the goal, as after any income.
+std::string Driver::Book(const Args& a) {
+  double n = 0;
+  if (a.size() != 2 || !ParseNumber(a[1], n) || n != std::floor(n)) return "usage: book N";
+  if (!hooks_.book) return "this game keeps no account";
+  if (!hooks_.book(static_cast<int>(n))) return "no level is running";
   return {};
 }
 
@@ -473,6 +531,19 @@ std::string Driver::Expect(const Args& a) {
   return ok ? std::string() : a[1] + " is " + value + ", expected " + op + " " + a[3] + fmt::format(" ({})", want);
 }
 
+/// Why the game is broken now: an object at a place that is not a number, or a
+/// screen that has offered nothing to touch for too long (back keys included).
+std::string Driver::MonkeyFault(double& wayOut) {
+  if (const eng::Object* o = NotFinite(app_.GetWorld()))
+    return "'" + o->Name() + "' is placed, turned or sized by a number that is not finite";
+  const double now = eng::Clock::Get().UnscaledTime();
+  if (!Buttons().empty()) wayOut = now;
+  if (now - wayOut > kStuckLimit)
+    return fmt::format("nothing could be touched for {} s in scene {}", kStuckLimit,
+                       app_.GetWorld().ActiveSceneIndex());
+  return {};
+}
+
 std::string Driver::Monkey(const Args& a) {
   double seconds = 0;
   if (a.size() != 2 || !ParseNumber(a[1], seconds) || seconds < 0) return "usage: monkey SECONDS";
@@ -480,7 +551,9 @@ std::string Driver::Monkey(const Args& a) {
   auto rx = [&] { return eng::Random::Range(0.0f, static_cast<float>(size.x - 1)); };
   auto ry = [&] { return eng::Random::Range(0.0f, static_cast<float>(size.y - 1)); };
   const double start = eng::Clock::Get().UnscaledTime();
+  double wayOut = start;  // when a control could last be touched
   while (eng::Clock::Get().UnscaledTime() - start < seconds) {
+    if (const std::string why = MonkeyFault(wayOut); !why.empty()) return why;
     const int pick = eng::Random::Range(0, 10);
     if (pick < 4) {  // tap a button, unless it would end the game
       std::vector<Tappable> buttons = Buttons();

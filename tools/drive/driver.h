@@ -34,6 +34,9 @@ struct GameHooks {
   std::function<bool(int, const std::string&)> useLevelFile;
   /// Problems with the texts on screen, one line each (the "texts" command).
   std::function<std::vector<std::string>()> checkTexts;
+  /// Books a bonus on the running level's account (the "book" command);
+  /// false outside a level.
+  std::function<bool(int)> book;
 };
 
 struct Tappable {
@@ -76,9 +79,12 @@ class Driver {
   std::string Type(const Args& a);
   std::string Shot(const Args& a);
   std::string Monkey(const Args& a);
+  std::string MonkeyFault(double& wayOut);
   std::string Expect(const Args& a);
   std::string Level(const Args& a);
   std::string Reseed(const Args& a);
+  std::string Store(const Args& a);
+  std::string Book(const Args& a);
   void TapAt(float x, float y);
   std::string Texts(const Args& a);
   void Frame();

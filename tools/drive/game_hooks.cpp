@@ -13,6 +13,7 @@
 #include "shell/language_selector.h"
 #include "shell/loading_screen.h"
 #include "shell/major_tom.h"
+#include "shell/speed_rater.h"
 #include "shell/star_rating.h"
 #include "track/rail_point.h"
 #include "track/rail_segment.h"
@@ -78,10 +79,11 @@ std::string LevelFields() {
   return fmt::format(
       "\"mode\":\"{}\",\"money\":{:.0f},\"goal\":{},\"won\":{},\"lost\":{},\"crashed\":{},\"trains\":{},"
       "\"railPoints\":{},\"railSegments\":{},\"switches\":{},\"signals\":{},\"step\":{},\"point\":\"{}\","
-      "\"stars\":{},\"queues\":\"{}\",\"waiting\":{}",
+      "\"stars\":{},\"bar\":{:.1f},\"queues\":\"{}\",\"waiting\":{}",
       ModeName(gm.gameMode), money, gm.goalMoney, gm.won, gm.lost, gm.crashed, trains, Live(gm.railPoints),
       Live(gm.railSegments), Live(gm.switches), Live(gm.signals), TutorialStep(), PointMode(),
-      plovik::StarRating::sr ? plovik::StarRating::sr->starRating : 0, queues, waiting);
+      plovik::StarRating::sr ? plovik::StarRating::sr->starRating : 0,
+      plovik::SpeedRater::sr ? plovik::SpeedRater::sr->currentBonusPosition : 0.0f, queues, waiting);
 }
 
 }  // namespace
@@ -113,6 +115,11 @@ GameHooks MakeGameHooks(eng::App& app) {
     return fields;
   };
   hooks.checkTexts = [&app] { return CheckTexts(app); };
+  hooks.book = [](int amount) {
+    if (!plovik::Accounting::acc || !plovik::GameManager::gm) return false;
+    plovik::Accounting::acc->AddBonus(static_cast<float>(amount));
+    return true;
+  };
   return hooks;
 }
 

@@ -1,8 +1,7 @@
 #include "engine/audio/audio_clip.h"
 
+#include "engine/audio/vorbis_reader.h"
 #include "engine/platform/log.h"
-
-#include <vorbis/vorbisfile.h>
 
 #include <atomic>
 #include <map>
@@ -11,7 +10,7 @@
 namespace eng {
 namespace {
 
-constexpr int kReadChunkBytes = 16384;
+constexpr long kReadChunkFrames = 4096;
 
 std::mutex cacheMutex;
 std::map<std::string, std::shared_ptr<AudioClip>, std::less<>>& Cache() {
@@ -21,43 +20,17 @@ std::map<std::string, std::shared_ptr<AudioClip>, std::less<>>& Cache() {
 
 std::atomic<std::uint64_t> nextId{1};
 
-struct Decoded {
-  std::vector<std::int16_t> samples;
-  int channels = 1;
-  int rate = 44100;
-  std::string error;
-};
-
-bool ReadAll(OggVorbis_File& file, std::vector<std::int16_t>& out) {
-  char chunk[kReadChunkBytes];
-  int section = 0;
+/// Decodes the rest of the file; false on damaged data.
+bool ReadAll(VorbisReader& reader, std::vector<std::int16_t>& out) {
+  const auto channels = static_cast<std::size_t>(reader.Channels());
+  if (reader.Frames() > 0) out.reserve(static_cast<std::size_t>(reader.Frames()) * channels);
+  std::vector<std::int16_t> chunk(static_cast<std::size_t>(kReadChunkFrames) * channels);
   for (;;) {
-    long n = ov_read(&file, chunk, sizeof chunk, 0, 2, 1, &section);
+    long n = reader.Read(chunk.data(), kReadChunkFrames);
     if (n == 0) return true;
     if (n < 0) return false;
-    auto* first = reinterpret_cast<const std::int16_t*>(chunk);
-    out.insert(out.end(), first, first + n / 2);
+    out.insert(out.end(), chunk.begin(), chunk.begin() + n * static_cast<long>(channels));
   }
-}
-
-Decoded DecodeOgg(const std::string& path) {
-  Decoded d;
-  OggVorbis_File file;
-  if (ov_fopen(path.c_str(), &file) != 0) {
-    d.error = "missing or not an Ogg Vorbis file";
-    return d;
-  }
-  const vorbis_info* info = ov_info(&file, -1);
-  if (!info || info->channels < 1 || info->channels > 2) {
-    d.error = "unsupported channel count";
-  } else {
-    d.channels = info->channels;
-    d.rate = static_cast<int>(info->rate);
-    if (!ReadAll(file, d.samples)) d.error = "damaged audio data";
-  }
-  ov_clear(&file);
-  if (!d.error.empty()) d.samples.clear();
-  return d;
 }
 
 }  // namespace
@@ -65,18 +38,35 @@ Decoded DecodeOgg(const std::string& path) {
 AudioClip::AudioClip(std::string name, std::vector<std::int16_t> samples, int channels, int sampleRate)
     : name_(std::move(name)),
       samples_(std::move(samples)),
+      frames_(static_cast<std::int64_t>(samples_.size() / static_cast<std::size_t>(channels))),
       channels_(channels),
       sampleRate_(sampleRate),
       id_(nextId++) {}
 
-std::shared_ptr<AudioClip> AudioClip::Load(const std::string& path) {
+std::shared_ptr<AudioClip> AudioClip::Load(const std::string& path) { return LoadFrom(path, false); }
+std::shared_ptr<AudioClip> AudioClip::LoadStreamed(const std::string& path) { return LoadFrom(path, true); }
+
+std::shared_ptr<AudioClip> AudioClip::LoadFrom(const std::string& path, bool stream) {
   std::lock_guard lock(cacheMutex);
-  auto it = Cache().find(path);
+  const std::string key = (stream ? "stream:" : "") + path;
+  auto it = Cache().find(key);
   if (it != Cache().end()) return it->second;
-  Decoded d = DecodeOgg(path);
-  if (!d.error.empty()) LogLine("Sound " + path + ": " + d.error + "; it stays silent");
-  std::shared_ptr<AudioClip> clip(new AudioClip(path, std::move(d.samples), d.channels, d.rate));
-  Cache().emplace(path, clip);
+  VorbisReader reader(path);
+  std::string error = reader.Error();
+  const bool isLong = static_cast<double>(reader.Frames()) > kStreamAboveSeconds * reader.SampleRate();
+  stream = error.empty() && (stream || isLong) && reader.Frames() > 0;
+  std::vector<std::int16_t> samples;
+  if (error.empty() && !stream && !ReadAll(reader, samples)) error = "damaged audio data";
+  if (!error.empty()) {
+    LogLine("Sound " + path + ": " + error + "; it stays silent");
+    samples.clear();
+  }
+  std::shared_ptr<AudioClip> clip(new AudioClip(path, std::move(samples), reader.Channels(), reader.SampleRate()));
+  if (error.empty() && stream) {
+    clip->streamed_ = true;
+    clip->frames_ = reader.Frames();
+  }
+  Cache().emplace(key, clip);
   return clip;
 }
 
@@ -92,8 +82,6 @@ void AudioClip::ClearCache() {
   Cache().clear();
 }
 
-float AudioClip::Length() const {
-  return static_cast<float>(samples_.size() / static_cast<std::size_t>(channels_)) / static_cast<float>(sampleRate_);
-}
+float AudioClip::Length() const { return static_cast<float>(frames_) / static_cast<float>(sampleRate_); }
 
 }  // namespace eng

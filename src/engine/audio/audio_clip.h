@@ -1,6 +1,7 @@
 #pragma once
 // Decoded sound. Clips from files are shared by path; a missing or damaged
-// file gives one log line and a silent clip.
+// file gives one log line and a silent clip. Long files (music) are not held
+// decoded: they are read from the file while they play.
 
 #include <cstdint>
 #include <memory>
@@ -12,7 +13,10 @@ namespace eng {
 class AudioClip {
  public:
   /// Loads an Ogg Vorbis file, or returns the clip already loaded from path.
+  /// Files longer than kStreamAboveSeconds are streamed.
   static std::shared_ptr<AudioClip> Load(const std::string& path);
+  /// A clip read from its file while it plays, whatever its length.
+  static std::shared_ptr<AudioClip> LoadStreamed(const std::string& path);
   /// A clip from 16-bit samples, interleaved when channels is 2.
   static std::shared_ptr<AudioClip> FromSamples(std::vector<std::int16_t> samples, int channels, int sampleRate,
                                                 std::string name = {});
@@ -20,19 +24,27 @@ class AudioClip {
   static void ClearCache();
 
   const std::string& Name() const { return name_; }
-  bool Silent() const { return samples_.empty(); }
+  bool Silent() const { return samples_.empty() && !streamed_; }
+  /// Held as its file's path; played through a stream.
+  bool Streamed() const { return streamed_; }
   /// Seconds.
   float Length() const;
   int Channels() const { return channels_; }
   int SampleRate() const { return sampleRate_; }
   const std::vector<std::int16_t>& Samples() const { return samples_; }
+  std::int64_t Frames() const { return frames_; }
   /// Unique for the run; keys the device's buffers.
   std::uint64_t Id() const { return id_; }
 
+  static constexpr float kStreamAboveSeconds = 10;
+
  private:
   AudioClip(std::string name, std::vector<std::int16_t> samples, int channels, int sampleRate);
+  static std::shared_ptr<AudioClip> LoadFrom(const std::string& path, bool stream);
   std::string name_;
   std::vector<std::int16_t> samples_;
+  std::int64_t frames_ = 0;
+  bool streamed_ = false;
   int channels_ = 1;
   int sampleRate_ = 44100;
   std::uint64_t id_ = 0;

@@ -54,7 +54,9 @@ void AudioSource::ApplyProperties() {
   if (!Live()) return;
   alSourcef(source_, AL_GAIN, volume_);
   alSourcef(source_, AL_PITCH, pitch_);
-  alSourcei(source_, AL_LOOPING, loop_ ? AL_TRUE : AL_FALSE);
+  const bool streamed = clip_ && clip_->Streamed();
+  alSourcei(source_, AL_LOOPING, loop_ && !streamed ? AL_TRUE : AL_FALSE);
+  if (streamed) AudioSystem::Get().SetStreamLoop(source_, loop_);
   ApplyPosition();
 }
 
@@ -68,6 +70,11 @@ void AudioSource::ApplyPosition() {
 
 void AudioSource::Play() {
   if (!clip_ || !EnsureSource()) return;
+  if (clip_->Streamed()) {
+    ApplyProperties();
+    AudioSystem::Get().StartStream(source_, clip_, loop_);
+    return;
+  }
   unsigned buffer = AudioSystem::Get().BufferFor(*clip_);
   if (!buffer) return;
   alSourceStop(source_);
@@ -77,7 +84,9 @@ void AudioSource::Play() {
 }
 
 void AudioSource::Stop() {
-  if (Live()) alSourceStop(source_);
+  if (!Live()) return;
+  AudioSystem::Get().StopStream(source_);
+  alSourceStop(source_);
 }
 
 void AudioSource::Pause() {
@@ -96,18 +105,34 @@ ALint StateOf(unsigned source) {
 }
 }  // namespace
 
-bool AudioSource::IsPlaying() const { return Live() && StateOf(source_) == AL_PLAYING; }
+// A stream that ran dry in a long frame still counts as playing: the next
+// audio update starts it again.
+bool AudioSource::IsPlaying() const {
+  if (!Live()) return false;
+  const ALint state = StateOf(source_);
+  return state == AL_PLAYING || (state == AL_STOPPED && AudioSystem::Get().StreamPending(source_));
+}
 bool AudioSource::IsPaused() const { return Live() && StateOf(source_) == AL_PAUSED; }
 
 float AudioSource::Time() const {
   if (!Live()) return 0;
+  if (const float streamed = AudioSystem::Get().StreamTime(source_); streamed >= 0) return streamed;
   ALfloat seconds = 0;
   alGetSourcef(source_, AL_SEC_OFFSET, &seconds);
   return seconds;
 }
 
 void AudioSource::SetTime(float seconds) {
-  if (Live()) alSourcef(source_, AL_SEC_OFFSET, std::max(seconds, 0.0f));
+  if (!Live()) return;
+  seconds = std::max(seconds, 0.0f);
+  if (AudioSystem::Get().StreamTime(source_) >= 0) {
+    const bool paused = IsPaused();
+    const auto frame = static_cast<std::int64_t>(static_cast<double>(seconds) * clip_->SampleRate());
+    AudioSystem::Get().StartStream(source_, clip_, loop_, frame);
+    if (paused) alSourcePause(source_);
+    return;
+  }
+  alSourcef(source_, AL_SEC_OFFSET, seconds);
 }
 
 void AudioSource::Tick() { ApplyPosition(); }
@@ -115,7 +140,10 @@ void AudioSource::OnDisabled() { Stop(); }
 void AudioSource::OnDestroyed() { Release(); }
 
 void AudioSource::Release() {
-  if (Live()) alDeleteSources(1, &source_);
+  if (Live()) {
+    AudioSystem::Get().StopStream(source_);
+    alDeleteSources(1, &source_);
+  }
   source_ = 0;
 }
 

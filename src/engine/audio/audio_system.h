@@ -40,12 +40,28 @@ class AudioSystem {
 
   /// Device-side buffer of a clip, made on first use; 0 when silent.
   unsigned BufferFor(const AudioClip& clip);
+
+  /// Plays a streamed clip on a source from startFrame; Update keeps its queue
+  /// filled, looping at the clip's end without a gap when loop is set.
+  bool StartStream(unsigned source, std::shared_ptr<AudioClip> clip, bool loop, std::int64_t startFrame = 0);
+  void StopStream(unsigned source);
+  void SetStreamLoop(unsigned source, bool loop);
+  /// The source holds a stream that has not played out (a starved one counts).
+  bool StreamPending(unsigned source) const;
+  /// Seconds into the streamed clip; negative when the source holds no stream.
+  float StreamTime(unsigned source) const;
+  /// Refills the streams' queues; called every frame, and by Render.
+  void Update();
+
+  static constexpr int kStreamBuffers = 4;
+  static constexpr int kStreamBufferFrames = 16384;
   /// Generation of the open device; sources made under an older one are stale.
   std::uint64_t Generation() const { return generation_; }
 
  private:
   AudioSystem() = default;
   bool StartContext(const int* attributes);
+  struct Stream;
   struct Device;
   std::unique_ptr<Device> device_;
   float masterVolume_ = 1;

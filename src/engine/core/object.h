@@ -20,7 +20,10 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <typeindex>
+#include <typeinfo>
+#include <utility>
 #include <vector>
 
 namespace eng {
@@ -28,6 +31,25 @@ namespace eng {
 class Component;
 class Scene;
 class World;
+
+namespace detail {
+
+/// c as a T, or nullptr. Whether a class converts to T is learnt once per
+/// class, so the usual miss costs a short search instead of a dynamic_cast.
+template <class T, class C>
+T* ComponentAs(C* c) {
+  const std::type_info* type = &typeid(*c);
+  if constexpr (std::is_base_of_v<C, T>)
+    if (type == &typeid(T)) return static_cast<T*>(c);
+  thread_local std::vector<std::pair<const std::type_info*, bool>> known;
+  for (const auto& [seen, converts] : known)
+    if (seen == type) return converts ? dynamic_cast<T*>(c) : nullptr;
+  T* p = dynamic_cast<T*>(c);
+  known.emplace_back(type, p != nullptr);
+  return p;
+}
+
+}  // namespace detail
 
 /// A scene object: a name, a layer, an active flag, a transform, components.
 class Object final : public Tracked {
@@ -69,13 +91,13 @@ class Object final : public Tracked {
   template <class T>
   T* Get() const {
     for (const auto& c : components_)
-      if (auto* p = dynamic_cast<T*>(c.get()); p && !IsDoomed(*c)) return p;
+      if (auto* p = detail::ComponentAs<T>(c.get()); p && !IsDoomed(*c)) return p;
     return nullptr;
   }
   template <class T>
   void GetAll(std::vector<T*>& out) const {
     for (const auto& c : components_)
-      if (auto* p = dynamic_cast<T*>(c.get()); p && !IsDoomed(*c)) out.push_back(p);
+      if (auto* p = detail::ComponentAs<T>(c.get()); p && !IsDoomed(*c)) out.push_back(p);
   }
   /// This object first, then its children depth first.
   template <class T>

@@ -111,6 +111,7 @@ void App::RunLogic(double seconds) {
   Physics::Get().Step();
   world_->RunEndOfFrame();
   Services::Get().Poll();
+  AudioSystem::Get().Update();
 }
 
 void App::Draw(bool present) {

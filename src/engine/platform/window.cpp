@@ -41,6 +41,15 @@ InputEvent Make(InputEventType type) {
   return e;
 }
 
+// With no display at all the video system falls back to drawing off screen,
+// where a player would see nothing; only an explicit request may have that.
+bool DrawsNowhere() {
+  const char* driver = SDL_GetCurrentVideoDriver();
+  const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+  if (!driver || (asked && *asked)) return false;
+  return std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0;
+}
+
 }  // namespace
 
 Window::~Window() { Close(); }
@@ -56,6 +65,11 @@ bool Window::Open(const WindowOptions& options) {
   error_.clear();
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return Fail("no display (video could not start)");
   sdlStarted_ = true;
+  if (!options.hidden && DrawsNowhere()) {
+    Close();
+    error_ = "no display (nothing to show the window on)";
+    return false;
+  }
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);

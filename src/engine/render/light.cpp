@@ -9,10 +9,11 @@ namespace eng {
 
 namespace {
 
-MeshData UnitQuad() {
+MeshData UnitQuad(glm::vec4 color) {
   MeshData d;
   d.positions = {{-1, -1, 0}, {1, -1, 0}, {1, 1, 0}, {-1, 1, 0}};
   d.uvs = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+  d.colors.assign(4, color);
   d.indices = {0, 1, 2, 0, 2, 3};
   return d;
 }
@@ -30,8 +31,11 @@ void Light::Collect(const Camera& camera, std::vector<DrawItem>& out) {
   const float radius = range * haloScale;
   const glm::vec3 center = GetTransform().Position();
   if (!camera.IsVisible(center - radius, center + radius)) return;
-  if (!quad_) quad_ = std::make_unique<Mesh>(UnitQuad());
-  haloMaterial_.color = glm::vec4(color * intensity, 1.0f);
+  if (!quad_) quad_ = std::make_unique<Mesh>();
+  if (const glm::vec4 c(color * intensity, 1.0f); c != quadColor_) {
+    quad_->SetData(UnitQuad(c));
+    quadColor_ = c;
+  }
   haloMaterial_.texture = Renderer::Current()->SoftSpotTexture();
   haloMaterial_.blend = BlendMode::Additive;
   haloMaterial_.depthWrite = false;

@@ -28,6 +28,8 @@ class Light : public Renderable {
 
  private:
   std::unique_ptr<Mesh> quad_;
+  /// The halo's colour, kept in the quad's vertices: all halos then share one look.
+  glm::vec4 quadColor_{-1.0f};
   Material haloMaterial_;
 };
 

@@ -1,6 +1,6 @@
 #include "engine/render/mesh.h"
 
-#include "engine/render/gl.h"
+#include "engine/render/gpu_vertex.h"
 
 #include <vector>
 
@@ -8,13 +8,7 @@ namespace eng {
 
 namespace {
 
-/// Interleaved layout of every mesh vertex.
-struct GpuVertex {
-  glm::vec3 position;
-  glm::vec3 normal;
-  glm::vec2 uv;
-  glm::vec4 color;
-};
+using detail::GpuVertex;
 
 std::vector<GpuVertex> Interleave(const MeshData& d) {
   std::vector<GpuVertex> out(d.positions.size());
@@ -26,11 +20,6 @@ std::vector<GpuVertex> Interleave(const MeshData& d) {
     out[i].color = i < d.colors.size() ? d.colors[i] : glm::vec4(1.0f);
   }
   return out;
-}
-
-void Attribute(GLuint index, GLint count, std::size_t offset) {
-  glEnableVertexAttribArray(index);
-  glVertexAttribPointer(index, count, GL_FLOAT, GL_FALSE, sizeof(GpuVertex), reinterpret_cast<const void*>(offset));
 }
 
 }  // namespace
@@ -57,10 +46,7 @@ void Mesh::Bind() const {
     glBindVertexArray(vao_);
     glBindBuffer(GL_ARRAY_BUFFER, buffers_[0]);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, buffers_[1]);
-    Attribute(0, 3, offsetof(GpuVertex, position));
-    Attribute(1, 3, offsetof(GpuVertex, normal));
-    Attribute(2, 2, offsetof(GpuVertex, uv));
-    Attribute(3, 4, offsetof(GpuVertex, color));
+    detail::SetGpuVertexAttributes();
   }
   glBindVertexArray(vao_);
   if (!dirty_) return;

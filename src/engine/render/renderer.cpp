@@ -1,9 +1,11 @@
 #include "engine/render/renderer.h"
 
+#include "engine/render/batch2d.h"
 #include "engine/render/camera.h"
 #include "engine/render/gl.h"
 #include "engine/render/light.h"
 #include "engine/render/mesh.h"
+#include "engine/render/mesh_batch.h"
 #include "engine/render/renderable.h"
 #include "engine/render/texture.h"
 
@@ -145,6 +147,8 @@ struct Renderer::Gpu {
   } mesh{};
   GLint screen2D = 0;
   GLint alphaFromRed2D = 0;
+  detail::MeshBatch batch;
+  std::vector<std::uint32_t> indices2D;
 
   void Build() {
     meshProgram = gl::BuildProgram(kMeshVertex, kMeshFragment);
@@ -296,7 +300,16 @@ void Renderer::DrawItems(const Camera& camera, std::vector<DrawItem>& items) {
   glUseProgram(gpu_->meshProgram);
   SetLighting();
   const glm::mat4 viewProjection = camera.ViewProjection();
-  for (const DrawItem& item : items) DrawOne(viewProjection, item);
+  const std::span<const DrawItem> all(items);
+  for (std::size_t i = 0; i < items.size();) {
+    const std::size_t end = detail::MeshBatch::RunEnd(all, i);
+    if (end - i > 1) {
+      DrawBatch(viewProjection, all.subspan(i, end - i));
+    } else {
+      DrawOne(viewProjection, items[i]);
+    }
+    i = end;
+  }
 }
 
 void Renderer::SetLighting() {
@@ -310,14 +323,31 @@ void Renderer::SetLighting() {
 }
 
 void Renderer::DrawOne(const glm::mat4& viewProjection, const DrawItem& item) {
-  const Material& m = *item.material;
   if (item.mesh->Data().Empty()) return;
+  ApplyMaterial(*item.material, viewProjection, item.model);
+  item.mesh->Bind();
+  DrawTriangles(item.mesh->Data().indices.size());
+}
+
+void Renderer::DrawBatch(const glm::mat4& viewProjection, std::span<const DrawItem> items) {
+  ApplyMaterial(*items.front().material, viewProjection, glm::mat4(1.0f));
+  DrawTriangles(gpu_->batch.Build(items));
+}
+
+void Renderer::DrawTriangles(std::size_t indexCount) {
+  const auto count = static_cast<GLsizei>(indexCount);
+  glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT, nullptr);
+  stats_.drawCalls += 1;
+  stats_.triangles += count / 3;
+}
+
+void Renderer::ApplyMaterial(const Material& m, const glm::mat4& viewProjection, const glm::mat4& model) {
   SetBlend(m.blend);
   m.depthTest ? glEnable(GL_DEPTH_TEST) : glDisable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
   glDepthMask(m.depthWrite ? GL_TRUE : GL_FALSE);
-  const glm::mat4 mvp = viewProjection * item.model;
-  const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(item.model)));
+  const glm::mat4 mvp = viewProjection * model;
+  const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(model)));
   const glm::vec4 uvTransform(m.textureOffset, m.textureScale);
   glUniformMatrix4fv(gpu_->mesh.mvp, 1, GL_FALSE, glm::value_ptr(mvp));
   glUniformMatrix3fv(gpu_->mesh.normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
@@ -326,11 +356,6 @@ void Renderer::DrawOne(const glm::mat4& viewProjection, const DrawItem& item) {
   glUniform1i(gpu_->mesh.multiply, m.blend == BlendMode::Multiply);
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, detail::GlTexture(m.texture));
-  item.mesh->Bind();
-  const auto count = static_cast<GLsizei>(item.mesh->Data().indices.size());
-  glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT, nullptr);
-  stats_.drawCalls += 1;
-  stats_.triangles += count / 3;
 }
 
 void Renderer::Draw2D(const DrawList2D& list) {
@@ -347,21 +372,21 @@ void Renderer::Draw2D(const DrawList2D& list) {
   glBindBuffer(GL_ARRAY_BUFFER, gpu_->buffers2D[0]);
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(list.vertices.size() * sizeof(Vertex2D)), list.vertices.data(),
                GL_STREAM_DRAW);
-  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(list.indices.size() * sizeof(std::uint32_t)),
-               list.indices.data(), GL_STREAM_DRAW);
+  const std::vector<detail::Batch2D> batches = detail::MergeCommands(list, gpu_->indices2D);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(gpu_->indices2D.size() * sizeof(std::uint32_t)),
+               gpu_->indices2D.data(), GL_STREAM_DRAW);
   glActiveTexture(GL_TEXTURE0);
-  for (const DrawCommand2D& cmd : list.commands) {
-    if (cmd.indexCount == 0) continue;
-    const glm::ivec2 lo = glm::clamp(glm::ivec2(glm::floor(cmd.clip.min)), glm::ivec2(0), size_);
-    const glm::ivec2 hi = glm::clamp(glm::ivec2(glm::ceil(cmd.clip.max)), lo, size_);
+  for (const detail::Batch2D& b : batches) {
+    const glm::ivec2 lo = glm::clamp(glm::ivec2(glm::floor(b.clip.min)), glm::ivec2(0), size_);
+    const glm::ivec2 hi = glm::clamp(glm::ivec2(glm::ceil(b.clip.max)), lo, size_);
     if (hi.x <= lo.x || hi.y <= lo.y) continue;
     glScissor(lo.x, lo.y, hi.x - lo.x, hi.y - lo.y);
-    glBindTexture(GL_TEXTURE_2D, detail::GlTexture(cmd.texture));
-    glUniform1i(gpu_->alphaFromRed2D, cmd.alphaFromRed);
-    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(cmd.indexCount), GL_UNSIGNED_INT,
-                   reinterpret_cast<const void*>(static_cast<std::size_t>(cmd.firstIndex) * sizeof(std::uint32_t)));
+    glBindTexture(GL_TEXTURE_2D, detail::GlTexture(b.texture));
+    glUniform1i(gpu_->alphaFromRed2D, b.alphaFromRed);
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(b.indexCount), GL_UNSIGNED_INT,
+                   reinterpret_cast<const void*>(static_cast<std::size_t>(b.firstIndex) * sizeof(std::uint32_t)));
     stats_.drawCalls += 1;
-    stats_.triangles += static_cast<int>(cmd.indexCount / 3);
+    stats_.triangles += static_cast<int>(b.indexCount / 3);
   }
   glDisable(GL_SCISSOR_TEST);
   glBindVertexArray(0);

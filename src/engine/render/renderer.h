@@ -17,6 +17,7 @@ namespace eng {
 class Camera;
 class RenderTexture;
 struct DrawItem;
+struct Material;
 
 struct RenderStats {
   int triangles = 0;
@@ -77,6 +78,9 @@ class Renderer {
   void ClearCamera(const Camera& camera);
   void DrawItems(const Camera& camera, std::vector<DrawItem>& items);
   void DrawOne(const glm::mat4& viewProjection, const DrawItem& item);
+  void DrawBatch(const glm::mat4& viewProjection, std::span<const DrawItem> items);
+  void DrawTriangles(std::size_t indexCount);
+  void ApplyMaterial(const Material& m, const glm::mat4& viewProjection, const glm::mat4& model);
   void SetLighting();
 
   std::unique_ptr<Gpu> gpu_;

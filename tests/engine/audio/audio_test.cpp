@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -149,6 +150,77 @@ TEST_F(AudioTest, OggFileLoadsOnceAndPlays) {
   source_->SetLoop(true);
   source_->Play();
   EXPECT_GT(Measure().Both(), 0.1);
+}
+
+// A streamed clip is read from its file while it plays: it holds no samples,
+// and looped it sounds the same as the whole clip looped, seams included (the
+// stream's buffers are longer than the clip and not a whole number of it).
+TEST_F(AudioTest, StreamedClipSoundsLikeTheWholeClip) {
+  auto path = (fs::path(__FILE__).parent_path() / "data" / "tone.ogg").string();
+  auto whole = eng::AudioClip::Load(path);
+  auto streamed = eng::AudioClip::LoadStreamed(path);
+  EXPECT_FALSE(whole->Streamed());
+  ASSERT_TRUE(streamed->Streamed());
+  EXPECT_FALSE(streamed->Silent());
+  EXPECT_TRUE(streamed->Samples().empty());
+  EXPECT_EQ(streamed->Frames(), whole->Frames());
+  EXPECT_EQ(streamed->SampleRate(), whole->SampleRate());
+  EXPECT_EQ(eng::AudioClip::LoadStreamed(path), streamed);
+
+  const auto looped = [&](const std::shared_ptr<eng::AudioClip>& clip) {
+    source_->SetClip(clip);
+    source_->SetLoop(true);
+    source_->Play();
+    std::vector<float> out = audio_.Render(kRate * 2);
+    EXPECT_TRUE(source_->IsPlaying());
+    EXPECT_NEAR(source_->Time(), std::fmod(2.0f, whole->Length()), 0.01f);
+    source_->Stop();
+    audio_.Render(kSettleFrames);
+    return out;
+  };
+  const std::vector<float> reference = looped(whole);
+  const std::vector<float> heard = looped(streamed);
+  ASSERT_EQ(heard.size(), reference.size());
+  EXPECT_GT(Rms(heard).Both(), 0.1);
+  double worst = 0;
+  for (std::size_t i = 0; i < heard.size(); ++i) worst = std::max(worst, double(std::abs(heard[i] - reference[i])));
+  EXPECT_LT(worst, 1e-3);
+}
+
+TEST_F(AudioTest, StreamedClipEndsPausesAndSeeks) {
+  auto path = (fs::path(__FILE__).parent_path() / "data" / "tone.ogg").string();
+  auto clip = eng::AudioClip::LoadStreamed(path);
+  source_->SetClip(clip);
+  source_->Play();
+  audio_.Render(kRate / 10);
+  EXPECT_TRUE(source_->IsPlaying());
+  EXPECT_NEAR(source_->Time(), 0.1f, 0.01f);
+  source_->Pause();
+  EXPECT_TRUE(source_->IsPaused());
+  EXPECT_FALSE(source_->IsPlaying());
+  EXPECT_LT(Measure().Both(), 1e-4);
+  source_->UnPause();
+  source_->SetTime(0.2f);
+  EXPECT_NEAR(source_->Time(), 0.2f, 0.01f);
+  audio_.Render(kRate / 5);
+  EXPECT_FALSE(source_->IsPlaying()) << "without looping it plays out at its end";
+  EXPECT_LT(Measure().Both(), 1e-4);
+  source_->Play();
+  EXPECT_TRUE(source_->IsPlaying());
+  EXPECT_GT(Rms(audio_.Render(kRate / 20)).Both(), 0.1) << "and plays again from its start";
+}
+
+// Music is long: Load streams it rather than holding it decoded.
+TEST(AudioClipLoad, LongFilesAreStreamed) {
+  const fs::path sounds = fs::path(__FILE__).parent_path() / ".." / ".." / ".." / "assets" / "sound";
+  const fs::path music = sounds / "music_play.ogg";
+  const fs::path effect = sounds / "whistle.ogg";
+  auto long_ = eng::AudioClip::Load(music.string());
+  auto short_ = eng::AudioClip::Load(effect.string());
+  EXPECT_TRUE(long_->Streamed());
+  EXPECT_GT(long_->Length(), eng::AudioClip::kStreamAboveSeconds);
+  EXPECT_FALSE(short_->Streamed());
+  EXPECT_FALSE(short_->Samples().empty());
 }
 
 TEST_F(AudioTest, MissingOrDamagedFileGivesOneLineAndSilence) {

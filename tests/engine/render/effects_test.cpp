@@ -6,6 +6,7 @@
 #include "render_fixture.h"
 
 #include <filesystem>
+#include <vector>
 
 namespace {
 
@@ -134,6 +135,34 @@ TEST_F(RenderTest, PointLightsShowSoftHalos) {
   EXPECT_GT(image.Pixel(centre.x, centre.y).x, 200);
   EXPECT_LT(image.Pixel(rim.x, rim.y).x, image.Pixel(centre.x, centre.y).x / 2);  // soft edge
   EXPECT_TRUE(NearColor(image.Pixel(PixelOf(3, 0).x, PixelOf(3, 0).y), {0, 0, 0, 255}, 1));
+}
+
+// Lamps of different colours share one draw, each halo in its own colour, and
+// a lamp that changes colour shows the new one.
+TEST_F(RenderTest, HalosOfManyLampsKeepTheirColoursInOneDraw) {
+  TopDownCamera();
+  const glm::vec3 colours[] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
+  std::vector<eng::Light*> lamps;
+  for (int i = 0; i < 3; ++i) {
+    auto& lamp = W().Create("lamp").Add<eng::Light>();
+    lamp.GetTransform().SetPosition({i * 3.0f - 3, 1, 0});
+    lamp.color = colours[i];
+    lamps.push_back(&lamp);
+  }
+  Gfx().Render();
+  EXPECT_EQ(Gfx().Stats().drawCalls, 1);
+  eng::PixelImage image = Gfx().ReadPixels();
+  for (int i = 0; i < 3; ++i) {
+    const glm::ivec2 p = PixelOf(i * 3.0f - 3, 0);
+    const glm::ivec4 want(glm::vec4(colours[i], 1) * 255.0f);
+    EXPECT_TRUE(NearColor(image.Pixel(p.x, p.y), want, 40)) << i;
+  }
+  lamps[0]->color = {1, 1, 0};
+  lamps[0]->intensity = 0.5f;
+  Gfx().Render();
+  image = Gfx().ReadPixels();
+  const glm::ivec2 p = PixelOf(-3, 0);
+  EXPECT_TRUE(NearColor(image.Pixel(p.x, p.y), {128, 128, 0, 255}, 25));
 }
 
 TEST_F(RenderTest, ADirectionalLightShadesLitMeshes) {

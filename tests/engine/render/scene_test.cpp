@@ -1,7 +1,9 @@
+#include "engine/render/light.h"
 #include "engine/render/texture.h"
 #include "render_fixture.h"
 
 #include <filesystem>
+#include <vector>
 
 namespace {
 
@@ -69,6 +71,62 @@ TEST_F(RenderTest, TransparentThingsDrawFarToNear) {
   EXPECT_GT(p.y, p.x * 2) << p.x << " " << p.y;
 }
 
+// Small meshes that come one after another in the draw order with the same
+// look share one draw, and look as they would drawn one by one: placed,
+// turned, scaled and shaded by their own transforms.
+TEST_F(RenderTest, AlikeSmallMeshesInARowShareOneDraw) {
+  TopDownCamera();
+  auto& sun = W().Create("sun").Add<eng::Light>();
+  sun.type = eng::LightType::Directional;
+  sun.GetTransform().SetEulerAngles({60, 20, 0});
+  sun.color = glm::vec3(0.5f);
+  Gfx().SetAmbient(glm::vec3(0.2f));
+  std::vector<eng::MeshRenderer*> quads;
+  for (float turn : {0.0f, 90.0f, 45.0f}) {
+    eng::MeshRenderer& q = GroundQuad({-0.5f, -0.5f}, {0.5f, 0.5f}, {1, 0.5f, 0, 1}, eng::BlendMode::Opaque);
+    eng::MeshData d = q.mesh->Data();
+    d.normals.assign(4, {0, 1, 0});
+    q.mesh->SetData(d);
+    q.GetTransform().SetPosition({turn / 15 - 3, 0, 0});
+    q.GetTransform().SetEulerAngles({0, turn, 25});
+    q.GetTransform().SetLocalScale({2, 1, 1});
+    quads.push_back(&q);
+  }
+  // A blue too faint to show keeps the looks apart: one draw each.
+  for (std::size_t i = 0; i < quads.size(); ++i) quads[i]->GetMaterial().color.z = 0.0001f * float(i);
+  Gfx().Render();
+  ASSERT_EQ(Gfx().Stats().drawCalls, 3);
+  const eng::PixelImage apart = Gfx().ReadPixels();
+  for (eng::MeshRenderer* q : quads) q->GetMaterial().color.z = 0;
+  Gfx().Render();
+  EXPECT_EQ(Gfx().Stats().drawCalls, 1);
+  EXPECT_EQ(Gfx().Stats().triangles, 6);
+  const eng::PixelImage together = Gfx().ReadPixels();
+  int lit = 0, differing = 0;
+  for (int y = 0; y < kScreen.y; ++y)
+    for (int x = 0; x < kScreen.x; ++x) {
+      lit += apart.Pixel(x, y).x > 0;
+      differing += !test::NearColor(together.Pixel(x, y), apart.Pixel(x, y), 1);
+    }
+  EXPECT_GT(lit, 1000);
+  EXPECT_LE(differing, 8) << "edge pixels at most";
+
+  // Another look between them splits the run; transparent ones keep far to near.
+  world_.reset();
+  world_ = std::make_unique<eng::World>();
+  TopDownCamera();
+  GroundQuad({-1, -1}, {1, 1}, {1, 0, 0, 0.75f}, eng::BlendMode::Alpha, 1.0f);
+  GroundQuad({-1, -1}, {1, 1}, {0, 1, 0, 0.75f}, eng::BlendMode::Alpha, 2.0f);
+  GroundQuad({-1, -1}, {1, 1}, {1, 0, 0, 0.75f}, eng::BlendMode::Alpha, 3.0f);
+  GroundQuad({2, -1}, {3, 1}, {1, 0, 0, 0.75f}, eng::BlendMode::Alpha, 3.0f);
+  Gfx().Render();
+  EXPECT_EQ(Gfx().Stats().drawCalls, 3);
+  const glm::ivec2 mid = PixelOf(0, 0);
+  const glm::ivec4 p = Gfx().ReadPixels().Pixel(mid.x, mid.y);
+  EXPECT_GT(p.x, p.y * 2) << "the highest red is drawn over the green";
+  EXPECT_GT(p.y, 20) << "the green is drawn over the lowest red";
+}
+
 TEST_F(RenderTest, RenderTextureServesAsAMaterialTexture) {
   auto target = std::make_shared<eng::RenderTexture>(glm::ivec2(32, 32));
   eng::Camera& offscreen = TopDownCamera();
@@ -109,6 +167,37 @@ TEST_F(RenderTest, OverlaysBatchByTextureAndClip) {
   EXPECT_TRUE(test::NearColor(image.Pixel(110, 5), glm::ivec4(255, 255, 255, 255), 1));
   EXPECT_EQ(Gfx().Stats().drawCalls, 2);
   EXPECT_EQ(Gfx().Stats().triangles, 6);
+}
+
+// Panels of a card with an icon on it, side by side: the cards share one draw
+// and the icons another, each icon still over its card. A card drawn later
+// over an icon stays over it.
+TEST_F(RenderTest, OverlayPiecesThatDoNotOverlapShareADraw) {
+  const std::uint8_t redPixel[] = {255, 0, 0, 255};
+  const std::uint8_t bluePixel[] = {0, 0, 255, 255};
+  const eng::TextureId red = eng::CreateTexture({1, 1}, redPixel);
+  const eng::TextureId blue = eng::CreateTexture({1, 1}, bluePixel);
+  eng::DrawList2D list;
+  for (int i = 0; i < 4; ++i) {
+    const float x = i * 80.0f;
+    list.AddQuad(red, {x, 0}, {x + 60, 60}, {0, 0}, {1, 1}, glm::vec4(1));
+    list.AddQuad(blue, {x + 10, 10}, {x + 30, 30}, {0, 0}, {1, 1}, glm::vec4(1));
+  }
+  const eng::DrawList2D* lists[] = {&list};
+  Gfx().Render(lists);
+  EXPECT_EQ(Gfx().Stats().drawCalls, 2);
+  EXPECT_EQ(Gfx().Stats().triangles, 16);
+  eng::PixelImage image = Gfx().ReadPixels();
+  for (int i = 0; i < 4; ++i) {
+    EXPECT_TRUE(test::NearColor(image.Pixel(i * 80 + 20, 20), {0, 0, 255, 255}, 1)) << i;
+    EXPECT_TRUE(test::NearColor(image.Pixel(i * 80 + 45, 45), {255, 0, 0, 255}, 1)) << i;
+  }
+  list.AddQuad(red, {250, 15}, {270, 25}, {0, 0}, {1, 1}, glm::vec4(1));
+  Gfx().Render(lists);
+  EXPECT_EQ(Gfx().Stats().drawCalls, 3);
+  image = Gfx().ReadPixels();
+  EXPECT_TRUE(test::NearColor(image.Pixel(260, 20), {255, 0, 0, 255}, 1)) << "drawn after the icon, it covers it";
+  EXPECT_TRUE(test::NearColor(image.Pixel(260, 12), {0, 0, 255, 255}, 1));
 }
 
 TEST_F(RenderTest, MissingTextureGivesFallbackAndNamesTheFile) {

@@ -120,6 +120,28 @@ TEST(WindowDeathTest, WithoutADisplayOpenFailsAndSaysWhy) {
   EXPECT_EXIT(open(), ::testing::ExitedWithCode(0), "no display");
 }
 
+// With no display the video system would quietly draw off screen: a window a
+// player asked for must fail instead, while an explicit off-screen request opens.
+TEST(WindowDeathTest, NoDisplayIsNoWindowUnlessOffScreenIsAskedFor) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  const auto open = [](const char* driver) {
+    unsetenv("DISPLAY");
+    unsetenv("WAYLAND_DISPLAY");
+    if (driver)
+      setenv("SDL_VIDEODRIVER", driver, 1);
+    else
+      unsetenv("SDL_VIDEODRIVER");
+    eng::Window window;
+    eng::WindowOptions options;
+    options.hidden = false;
+    const bool opened = window.Open(options);
+    std::fprintf(stderr, "%s\n", opened ? "opened" : window.Error().c_str());
+    std::exit(opened == window.IsOpen() ? 0 : 1);
+  };
+  EXPECT_EXIT(open(nullptr), ::testing::ExitedWithCode(0), "no display");
+  EXPECT_EXIT(open("offscreen"), ::testing::ExitedWithCode(0), "opened");
+}
+
 TEST(WindowDeathTest, WithoutAContextTheRendererRefusesToStart) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   const auto start = [] {
