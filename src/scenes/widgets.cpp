@@ -126,7 +126,8 @@ eng::Button& IconButton(eng::Object& parent, const std::string& name, std::strin
   img.sprite = Art("ui/button_round");
   auto& b = o.Add<eng::Button>();
   b.targetGraphic = &img;
-  Picture(o, "Icon", "icons/" + std::string(icon), {0.5f, 0.5f}, glm::vec2(diameter * 0.6f));
+  b.alsoTinted.emplace_back(
+      &Picture(o, "Icon", "icons/" + std::string(icon), {0.5f, 0.5f}, glm::vec2(diameter * 0.6f)));
   return b;
 }
 

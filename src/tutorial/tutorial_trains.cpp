@@ -51,6 +51,14 @@ eng::Object* TripButton(TrainAnnouncer2& a, const TrainWeaver* w) {
   return nullptr;
 }
 
+bool FollowTripButton(eng::Ref<eng::Object>& button, TrainAnnouncer2& a, const TrainWeaver* w) {
+  if (const TAButton* b = button ? button->Get<TAButton>() : nullptr; b && b->tw.Get() == w) return false;
+  eng::Object* found = TripButton(a, w);
+  if (found == button.Get()) return false;
+  button = found;
+  return true;
+}
+
 eng::Object* SendControl(TrainAnnouncer2& a) {
   eng::Object* buttons = a.GetObject().Find("SendButtons");
   return buttons ? buttons->Find("Send") : nullptr;

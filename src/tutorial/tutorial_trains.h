@@ -23,6 +23,10 @@ void StopAllHints();
 void EndTalk();
 /// The panel's button of trip w, or null.
 eng::Object* TripButton(TrainAnnouncer2& a, const TrainWeaver* w);
+/// Keeps button on the trip's button: the panel may give a new trip to
+/// several buttons at once and keep it on one of them a frame later. True
+/// when button changed.
+bool FollowTripButton(eng::Ref<eng::Object>& button, TrainAnnouncer2& a, const TrainWeaver* w);
 /// "SendButtons"/"Send" under the panel, or null.
 eng::Object* SendControl(TrainAnnouncer2& a);
 /// The panel and every button inside it.

@@ -62,9 +62,11 @@ void TWC_Train1::Tick() {
       }
       break;
     case PanelState::List:
-      if (!trainButton) {
-        trainButton = tutorial::TripButton(*a, w.Get());
-        tutorial::StopMoveHint();
+      if (const bool first = !trainButton; tutorial::FollowTripButton(trainButton, *a, w.Get())) {
+        if (first) tutorial::StopMoveHint();
+        if (!first && animID == 2) tutorial::TapHint(trainButton.Get());
+        if (!first && trainButton)
+          if (auto* b = trainButton->Get<eng::Selectable>()) b->interactable = true;
       }
       if (animID != 2) {
         Text(textId, 1, &s);

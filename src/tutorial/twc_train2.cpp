@@ -61,7 +61,7 @@ void TWC_Train2::Tick() {
       if (animID != 0) PanelStep_();
       break;
     case PanelState::List:
-      if (!trainButton) trainButton = tutorial::TripButton(*a, w.Get());
+      if (tutorial::FollowTripButton(trainButton, *a, w.Get()) && animID == 1) tutorial::TapHint(trainButton.Get());
       if (animID != 1) {
         if (T_ShowPath_UI::sp) T_ShowPath_UI::sp->Stop();
         tutorial::StopMoveHint();

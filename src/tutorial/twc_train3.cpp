@@ -74,7 +74,7 @@ void TWC_Train3::Tick() {
       }
       break;
     case PanelState::List:
-      if (!trainButton) trainButton = tutorial::TripButton(*a, w.Get());
+      if (tutorial::FollowTripButton(trainButton, *a, w.Get()) && animID == 1) tutorial::TapHint(trainButton.Get());
       if (animID != 1) {
         StopPath();
         tutorial::TapHint(trainButton.Get());

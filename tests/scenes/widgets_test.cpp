@@ -29,4 +29,26 @@ TEST_F(WidgetsTest, ACardWithButtonsIsTappableAndNothingIsTooSmall) {
   Shot("widgets_card");
 }
 
+// A disabled round button greys its icon with its card; a pressed one darkens both.
+TEST_F(WidgetsTest, AnIconButtonTintsItsIconWithItsCard) {
+  World().Create("Camera").Add<eng::Camera>();
+  eng::Canvas& canvas = w::Canvas(World(), "Canvas");
+  eng::Button& b = w::IconButton(canvas.GetObject(), "Turn", "restart", {0.5f, 0.5f}, 68);
+  auto* card = b.GetObject().Get<eng::Image>();
+  auto* icon = b.GetObject().Find("Icon")->Get<eng::Image>();
+  b.interactable = false;
+  Frames(1);
+  EXPECT_EQ(card->stateTint, b.disabledColor);
+  EXPECT_EQ(icon->stateTint, b.disabledColor);
+  b.interactable = true;
+  Frames(1);
+  EXPECT_EQ(icon->stateTint, b.normalColor);
+  eng::InputEvent down;
+  down.type = eng::InputEventType::FingerDown;
+  down.position = WindowCentre(b.GetObject());
+  app->Feed(down);
+  Frames(2);
+  EXPECT_EQ(icon->stateTint, b.pressedColor);
+}
+
 }  // namespace

@@ -1,6 +1,7 @@
 #include "drive/game_hooks.h"
 
 #include "drive/autoplay.h"
+#include "drive/autoplay_tutorial.h"
 #include "drive/text_check.h"
 
 #include "construction/build_manager.h"
@@ -89,7 +90,9 @@ std::string LevelFields() {
 
 GameHooks MakeGameHooks(eng::App& app) {
   GameHooks hooks;
-  hooks.autoplay = Autoplay;
+  hooks.autoplay = [](Driver& d, const std::vector<std::string>& args, std::ostream& out) {
+    return TutorialRuns() ? AutoplayTutorial(d, args, out) : Autoplay(d, args, out);
+  };
   hooks.useLevelFile = [&app](int n, const std::string& path) { return scenes::UseLevelFile(app.GetWorld(), n, path); };
   hooks.openScene = [](int n) {
     plovik::MajorTom* mt = plovik::MajorTom::mt.Get();

@@ -64,8 +64,10 @@ void Selectable::OnCreate() {
 }
 
 void Selectable::UpdateTint() {
-  if (!targetGraphic) return;
-  targetGraphic->stateTint = !IsInteractable() ? disabledColor : pressed_ ? pressedColor : normalColor;
+  const glm::vec4 tint = !IsInteractable() ? disabledColor : pressed_ ? pressedColor : normalColor;
+  if (targetGraphic) targetGraphic->stateTint = tint;
+  for (const Ref<Graphic>& g : alsoTinted)
+    if (g) g->stateTint = tint;
 }
 
 void Selectable::OnPointerDown(const PointerEvent&) {

@@ -9,6 +9,7 @@
 #include "engine/ui/ui_event.h"
 
 #include <string>
+#include <vector>
 
 namespace eng {
 
@@ -42,6 +43,8 @@ class Selectable : public UiBehaviour {
  public:
   bool interactable = true;
   Ref<Graphic> targetGraphic;
+  /// Tinted with the target (an icon drawn on a button's card).
+  std::vector<Ref<Graphic>> alsoTinted;
   glm::vec4 normalColor{1.0f};
   glm::vec4 pressedColor{0.78f, 0.78f, 0.78f, 1.0f};
   glm::vec4 disabledColor{0.78f, 0.78f, 0.78f, 0.5f};
