@@ -548,8 +548,8 @@ int main(int argc, char** argv) {
       "\"firstFrameS\":%.3f,\"levelLoadMs\":%.1f,\"rssMiB\":%.1f}\n",
       args.level, args.tiles, args.night ? "true" : "false", args.rain ? "true" : "false",
       args.drawTrack ? "true" : "false", static_cast<double>(logic.trainFrames) / frames,
-      gm && gm->lost ? "true" : "false", args.seconds * 1000.0 / logic.totalMs, logic.totalMs / frames,
-      Percentile(logic.ms, 0.99), Percentile(drawn.ms, 0.5), Percentile(drawn.ms, 0.99), floorMs, drawn.triangles,
-      drawn.drawCalls, firstFrameS, loadMs, static_cast<double>(ResidentKiB()) / 1024.0);
+      gm && gm->lost ? "true" : "false", args.seconds * 1000.0 / logic.totalMs, args.seconds * 1000.0 / logic.cpuMs,
+      logic.totalMs / frames, Percentile(logic.ms, 0.99), Percentile(drawn.ms, 0.5), Percentile(drawn.ms, 0.99),
+      floorMs, drawn.triangles, drawn.drawCalls, firstFrameS, loadMs, static_cast<double>(ResidentKiB()) / 1024.0);
   return 0;
 }
