@@ -28,12 +28,13 @@ namespace w = widgets;
 constexpr int kFrameSortOrder = 20;
 constexpr int kPauseSortOrder = 40;
 /// The play menu's corner button sits flush in the top-right corner, which
-/// the sheds' trip panels keep clear of in play; its list drops below it
-/// only while the player has it open.
+/// the sheds' trip panels keep clear of in play; its list drops straight
+/// below it, no wider than it, so an east shed's trips beside the edge stay
+/// uncovered while the player has it open.
 constexpr float kCornerButton = theme::kMinTap;
-constexpr float kListIcon = 72;
+constexpr float kListIcon = theme::kMinTap;
 constexpr float kListPitch = 80;
-constexpr float kListEdge = 44;
+constexpr float kListEdge = kCornerButton / 2;
 constexpr float kListGap = 8;
 
 eng::Button& Caption(eng::Button& b, const char* key) {

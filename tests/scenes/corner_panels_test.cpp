@@ -190,6 +190,38 @@ TEST_P(CornerPanels, EveryShedsPanelCanBeTappedInPlay) {
   EXPECT_TRUE(lines.empty()) << "level " << level << " at " << std::get<1>(GetParam()).name << ":" << lines;
 }
 
+/// The player opens the play menu's column as play starts and leaves it
+/// open: no trip may be hidden behind it.
+class OpenPlayMenu : public CornerPanels {};
+
+TEST_P(OpenPlayMenu, AnOpenedPlayMenuNeverLiesOverATrip) {
+  const int level = std::get<0>(GetParam());
+  ASSERT_TRUE(Play(level));
+  eng::Object* corner = World().FindObject("Pause");
+  ASSERT_TRUE(corner && corner->Parent());
+  eng::Object* list = corner->Parent()->Find("PlayMenuList");  // folded: found through its group
+  ASSERT_TRUE(list);
+  Frames(kLookFrames);  // the menu fades in
+  Tap(WindowCentre(*corner));
+  Frames(1);
+  ASSERT_TRUE(list->ActiveSelf()) << "the corner button opens the column";
+  std::set<std::string> faults;
+  int seen = 0;
+  for (int look = 0; look < kLooks; ++look) {
+    Frames(kLookFrames);
+    const auto& gm = *plovik::GameManager::gm;
+    if (gm.won || gm.lost || gm.gameMode != plovik::GameManager::GameMode::play) break;
+    const int before = seen;
+    for (auto& f : Covered(seen)) faults.insert(std::move(f));
+    if (before == 0 && seen > 0) Shot("play_menu_first_trips");
+  }
+  EXPECT_GT(seen, 0) << "no shed panel showed a trip";
+  EXPECT_TRUE(list->ActiveSelf()) << "the column stayed open throughout";
+  std::string lines;
+  for (const auto& f : faults) lines += "\n  " + f;
+  EXPECT_TRUE(lines.empty()) << "level " << level << " with the play menu open:" << lines;
+}
+
 std::string Name(const ::testing::TestParamInfo<std::tuple<int, Screen>>& info) {
   std::string screen = std::get<1>(info.param).name;
   for (char& c : screen)
@@ -199,6 +231,9 @@ std::string Name(const ::testing::TestParamInfo<std::tuple<int, Screen>>& info) 
 
 INSTANTIATE_TEST_SUITE_P(Usual, CornerPanels,
                          ::testing::Combine(::testing::Range(1, kMaxLevels + 1), ::testing::Values(kUsual)), Name);
+// Level 1's east shed shows its trips beside the column.
+INSTANTIATE_TEST_SUITE_P(Level1, OpenPlayMenu, ::testing::Combine(::testing::Values(1), ::testing::Values(kUsual)),
+                         Name);
 // Levels with sheds in the corners, at the narrow and the wide screen.
 INSTANTIATE_TEST_SUITE_P(Corners, CornerPanels,
                          ::testing::Combine(::testing::Values(14, 16, 24), ::testing::Values(kNarrow, kWide)), Name);
