@@ -24,6 +24,7 @@
 #include "track/signal_panel.h"
 #include "track/snapper.h"
 #include "track/switch.h"
+#include "trains/loco_shed.h"
 #include "trains/platform.h"
 #include "tutorial/tutorial_manager.h"
 #include "tutorial/twc_ato_b.h"
@@ -1071,6 +1072,34 @@ void BuildManager::CleanAutoBuildSignals() {
   }
   for (const auto& s : Gm()->railSegments)
     if (s) eng::PruneDead(s->signals);
+}
+
+namespace {
+
+/// Moves `item` from `from` to `to` when it is unreached and not yet reached.
+template <class T>
+void MoveReached(T* item, std::vector<eng::Ref<T>>& from, std::vector<eng::Ref<T>>& to) {
+  const auto is = [item](const eng::Ref<T>& r) { return r.Get() == item; };
+  const auto at = std::find_if(from.begin(), from.end(), is);
+  if (!item || at == from.end() || std::any_of(to.begin(), to.end(), is)) return;
+  from.erase(at);
+  to.emplace_back(item);
+}
+
+}  // namespace
+
+BuildManager::ConnectionInfo::ConnectionInfo(LocoShed* shed) : baseShed(shed) {
+  if (!GameManager::gm) return;
+  unreachableSheds = GameManager::gm->locoSheds;
+  unreachablePlatforms = GameManager::gm->platforms;
+}
+
+void BuildManager::ConnectionInfo::SetShedReachable(LocoShed* shed) {
+  MoveReached(shed, unreachableSheds, reachableSheds);
+}
+
+void BuildManager::ConnectionInfo::SetPlatformReachable(Platform* platform) {
+  MoveReached(platform, unreachablePlatforms, reachablePlatforms);
 }
 
 }  // namespace plovik

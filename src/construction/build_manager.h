@@ -25,9 +25,26 @@ class RPConnector;
 class DriveSegment;
 class Signal;
 class Switch;
+class LocoShed;
+class Platform;
 
 class BuildManager : public eng::Component {
  public:
+  /// Which sheds and platforms a walk from one shed has reached. Nothing in
+  /// the game runs such a walk yet.
+  struct ConnectionInfo {
+    eng::Ref<LocoShed> baseShed;
+    std::vector<eng::Ref<LocoShed>> reachableSheds;
+    std::vector<eng::Ref<LocoShed>> unreachableSheds;
+    std::vector<eng::Ref<Platform>> reachablePlatforms;
+    std::vector<eng::Ref<Platform>> unreachablePlatforms;
+
+    /// Starts with every shed and platform of the level unreached.
+    explicit ConnectionInfo(LocoShed* shed);
+    void SetShedReachable(LocoShed* shed);
+    void SetPlatformReachable(Platform* platform);
+  };
+
   /// Where the drawn point lies relative to the finger. Stored as "offsetMode".
   enum class OffsetMode { none, top };
 

@@ -26,6 +26,7 @@
 #include "construction/build_menu.h"
 #include "construction/build_play_anim.h"
 #include "construction/build_start_dialog.h"
+#include "construction/dist_measurer.h"
 #include "construction/layout_manager.h"
 #include "construction/save_input.h"
 #include "construction/save_reminder.h"
@@ -388,6 +389,7 @@ void SetExecutionOrder() {
   Order<plovik::BuildHelper>(followers);
   Order<plovik::BuildMenu>(normal);
   Order<plovik::BuildPlayAnim>(normal);
+  Order<plovik::DistMeasurer>(normal);
   Order<plovik::BuildStartDialog>(normal);
   Order<plovik::BuildDeco>(normal);
   Order<plovik::BuildErrorPanel>(normal);

@@ -39,14 +39,7 @@ void Mesh::SetData(MeshData data) {
 
 void Mesh::Bind() const {
   if (!vao_) {
-    GLuint vao = 0;
-    glGenVertexArrays(1, &vao);
-    glGenBuffers(2, buffers_);
-    vao_ = vao;
-    glBindVertexArray(vao_);
-    glBindBuffer(GL_ARRAY_BUFFER, buffers_[0]);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, buffers_[1]);
-    detail::SetGpuVertexAttributes();
+    detail::MakeVertexArray(vao_, buffers_, detail::SetGpuVertexAttributes);
   }
   glBindVertexArray(vao_);
   if (!dirty_) return;

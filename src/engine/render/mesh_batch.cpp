@@ -64,14 +64,7 @@ std::size_t MeshBatch::Build(std::span<const DrawItem> items) {
     for (std::uint32_t index : d.indices) indices_.push_back(base + index);
   }
   if (!vao_) {
-    GLuint vao = 0;
-    glGenVertexArrays(1, &vao);
-    glGenBuffers(2, buffers_);
-    vao_ = vao;
-    glBindVertexArray(vao_);
-    glBindBuffer(GL_ARRAY_BUFFER, buffers_[0]);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, buffers_[1]);
-    SetGpuVertexAttributes();
+    MakeVertexArray(vao_, buffers_, SetGpuVertexAttributes);
   }
   glBindVertexArray(vao_);
   glBindBuffer(GL_ARRAY_BUFFER, buffers_[0]);

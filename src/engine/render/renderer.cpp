@@ -3,6 +3,7 @@
 #include "engine/render/batch2d.h"
 #include "engine/render/camera.h"
 #include "engine/render/gl.h"
+#include "engine/render/gpu_vertex.h"
 #include "engine/render/light.h"
 #include "engine/render/mesh.h"
 #include "engine/render/mesh_batch.h"
@@ -162,18 +163,11 @@ struct Renderer::Gpu {
   }
 
   void Build2DArrays() {
-    glGenVertexArrays(1, &vao2D);
-    glGenBuffers(2, buffers2D);
-    glBindVertexArray(vao2D);
-    glBindBuffer(GL_ARRAY_BUFFER, buffers2D[0]);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, buffers2D[1]);
-    const auto attribute = [](GLuint index, GLint count, std::size_t offset) {
-      glEnableVertexAttribArray(index);
-      glVertexAttribPointer(index, count, GL_FLOAT, GL_FALSE, sizeof(Vertex2D), reinterpret_cast<const void*>(offset));
-    };
-    attribute(0, 2, offsetof(Vertex2D, position));
-    attribute(1, 2, offsetof(Vertex2D, uv));
-    attribute(2, 4, offsetof(Vertex2D, color));
+    detail::MakeVertexArray(vao2D, buffers2D, [] {
+      detail::FloatAttribute<Vertex2D>(0, 2, offsetof(Vertex2D, position));
+      detail::FloatAttribute<Vertex2D>(1, 2, offsetof(Vertex2D, uv));
+      detail::FloatAttribute<Vertex2D>(2, 4, offsetof(Vertex2D, color));
+    });
     glBindVertexArray(0);
   }
 
