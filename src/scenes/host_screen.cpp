@@ -5,6 +5,7 @@
 #include "engine/core/world.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
 #include "engine/ui/widgets.h"
 #include "menus/ig_level_info.h"
 #include "menus/rate_anim.h"
@@ -44,6 +45,8 @@ constexpr float kRateStarSize = 30;
 constexpr float kRateStarStep = 36;
 constexpr glm::vec2 kExtraStarSize{360, 64};
 constexpr float kExtraStarY = 64;
+/// Two lines: "Use a revive" over the stock.
+constexpr glm::vec2 kReviveButton{320, 96};
 
 std::shared_ptr<eng::AnimClip> Clip(const char* name, float length, eng::AnimTrack track, bool loop = false) {
   auto c = std::make_shared<eng::AnimClip>();
@@ -364,14 +367,15 @@ void AddHostScreen(eng::World& world) {
   looseNav.SetActive(false);
   ge.looseNav = &looseNav;
   eng::Object& puNav = w::Fill(menu, "PuNav");
-  ge.puCountTxt = &w::Label(puNav, "Count", "", 26, {0.12f, 0.5f}, {220, 110});
-  ge.puB = &KeyButton(puNav, "UseRevive", "continue", {0.37f, 0.5f});
+  // The revive button's caption is the panel's label: "Use a revive" and the stock.
+  ge.puB = &w::TextButton(puNav, "UseRevive", "", {0.2f, 0.5f}, kReviveButton);
+  if (eng::Object* caption = ge.puB->GetObject().Find("Caption")) ge.puCountTxt = caption->Get<eng::Text>();
   Bind(*ge.puB, [](GentlemanAnnouncer& g) { g.IgnoreByPU(); });
   // The host shows it only while an ad source could pay the revive.
-  ge.tube = &KeyButton(puNav, "ReviveByAd", "reviveAd", {0.62f, 0.5f});
+  ge.tube = &KeyButton(puNav, "ReviveByAd", "reviveAd", {0.5f, 0.5f});
   Bind(*ge.tube, [](GentlemanAnnouncer& g) { g.IgnoreByTube(); });
   ge.tube->GetObject().SetActive(false);
-  Bind(KeyButton(puNav, "CancelRevive", "cancel", {0.87f, 0.5f}), [](GentlemanAnnouncer& g) { g.CancelCheat(); });
+  Bind(KeyButton(puNav, "CancelRevive", "cancel", {0.8f, 0.5f}), [](GentlemanAnnouncer& g) { g.CancelCheat(); });
   puNav.SetActive(false);
   ge.puNav = &puNav;
 

@@ -47,6 +47,9 @@ void TheGent::Appear() {
     if (GentlemanAnnouncer::ge) GentlemanAnnouncer::ge->SkipAnim();
     return;
   }
+  // A leave still pending from his last exit would take him off again the
+  // moment he lands.
+  main->ResetTrigger("OUT_drop");
   const std::string& clip = main->CurrentClipName(0);
   if (clip.empty()) {
     main->SetTrigger("IN_drop");
@@ -116,7 +119,10 @@ void TheGent::StepDisappearing_(float dt) {
     if (bubble->Alpha() <= 0 && bubble->interactable) {
       bubble->interactable = false;
       visible = false;
-      if (main) main->SetTrigger("OUT_drop");
+      if (main) {
+        main->ResetTrigger("IN_drop");
+        main->SetTrigger("OUT_drop");
+      }
     }
   }
   if (visible) return;

@@ -3,11 +3,14 @@
 
 #include "scenes/host_screen.h"
 #include "app_fixture.h"
+#include "engine/animation/animator.h"
 #include "engine/render/camera.h"
 #include "engine/storage/settings_store.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+#include "engine/ui/widgets.h"
 #include "menus/rate_bugger.h"
 #include "scenes/app_scene.h"
 #include "scenes/execution_order.h"
@@ -91,8 +94,14 @@ TEST_F(HostScreenScene, ACollapseShowsItsComicAndRetryPlaysOn) {
   ASSERT_NE(loseFace, nullptr);
   EXPECT_TRUE(loseFace->Get<eng::Image>()->Enabled()) << "the host looks dismayed at a loss";
   Shot("host_loss");
+  plovik::MajorTom::mt->ignoreLooser = 2;
   TapNamed("Revive");
   EXPECT_TRUE(Ge().puNav->ActiveSelf());
+  // The revive from the stock is a button that carries the stock in its caption.
+  ASSERT_TRUE(Ge().puB && Ge().puCountTxt);
+  EXPECT_EQ(Ge().puCountTxt->GetObject().GetTransform().Parent(), &Ge().puB->GetTransform());
+  EXPECT_EQ(Ge().puCountTxt->text, "Use a revive\n(2)");
+  Shot("host_revive");
   TapNamed("CancelRevive");
   EXPECT_FALSE(Ge().puNav->ActiveSelf());
   EXPECT_TRUE(Ge().looseNav->ActiveSelf());
@@ -103,6 +112,39 @@ TEST_F(HostScreenScene, ACollapseShowsItsComicAndRetryPlaysOn) {
   EXPECT_FALSE(Ge().looseNav->ActiveSelf());
   Frames(1);
   EXPECT_FALSE(loseFace->Get<eng::Image>()->Enabled()) << "and recovers when play goes on";
+}
+
+// The host said his welcome to the end and left; a win calls him back on stage.
+TEST_F(HostScreenScene, AWinBringsTheHostBackAndHeStaysWhenCalledAgainAsHeLeaves) {
+  for (int waited = 0; !Ge().startDone && waited < 60 * 12; ++waited) Frames(1);
+  ASSERT_TRUE(Ge().startDone);
+  Frames(60 * 3);
+  ASSERT_FALSE(Ge().childGOs[0]->ActiveSelf());
+  GameManager& gm = *GameManager::gm;
+  gm.gameMode = GameManager::GameMode::play;
+  gm.won = true;
+  Frames(60 * 5);
+  EXPECT_TRUE(Ge().win->GetObject().ActiveInHierarchy());
+  plovik::TheGent& gent = *plovik::TheGent::g;
+  EXPECT_TRUE(gent.GetObject().ActiveInHierarchy());
+  EXPECT_TRUE(gent.visible);
+  EXPECT_EQ(gent.main->CurrentStateName(0), "Stand");
+  EXPECT_GT(gent.GetObject().Get<eng::RectTransform>()->AnchoredPosition().y, -100) << "standing on stage";
+  Shot("host_win");
+
+  // Sent away and called back while he drops out, as a tutorial's last words
+  // and its win screen do: no leave left over may take him off again.
+  gent.Disappear();
+  for (int waited = 0; gent.main->CurrentStateName(0) != "Out_Drop" && waited < 60 * 2; ++waited) Frames(1);
+  ASSERT_EQ(gent.main->CurrentStateName(0), "Out_Drop");
+  gent.Appear();
+  gent.Disappear();
+  Frames(1);
+  gent.Appear();
+  Frames(60 * 5);
+  EXPECT_TRUE(gent.visible);
+  EXPECT_EQ(gent.main->CurrentStateName(0), "Stand");
+  EXPECT_GT(gent.GetObject().Get<eng::RectTransform>()->AnchoredPosition().y, -100) << "back on stage";
 }
 
 TEST_F(HostScreenScene, AFirstWinUnrollsTheRateStripAndItsAnswerIsKept) {
