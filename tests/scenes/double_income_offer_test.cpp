@@ -50,6 +50,7 @@ class DoubleIncomeOffer : public scenetest::AppFixture {
         provider->adUnitId = "unit-r";
         provider->GetNew();
       }
+    mobile_->Join();  // the advert's answer comes from another thread: have it in before the frames run
     Frames(2);
     plovik::MajorTom::mt->LoadNewLevel(6);
     for (int i = 0; i < 1200 && (World().ActiveSceneIndex() != 6 || plovik::LoadingScreen::ls->endLoad ||

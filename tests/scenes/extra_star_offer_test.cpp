@@ -49,6 +49,7 @@ class ExtraStarOffer : public scenetest::AppFixture {
         provider->adUnitId = "unit-r";
         provider->GetNew();
       }
+    mobile_->Join();  // the advert's answer comes from another thread: have it in before the frames run
     Frames(30);
     plovik::GentlemanAnnouncer::ge->SkipAnim();
     Frames(90);
