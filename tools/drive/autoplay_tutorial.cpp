@@ -2,6 +2,7 @@
 
 #include "construction/build_manager.h"
 #include "drive/driver.h"
+#include "engine/core/clock.h"
 #include "engine/core/world.h"
 #include "engine/physics/collider.h"
 #include "engine/platform/app.h"
@@ -15,6 +16,7 @@
 #include "shell/game_manager.h"
 #include "shell/loading_screen.h"
 #include "track/rail_point.h"
+#include "trains/loco.h"
 #include "tutorial/t_highlight_button_ui.h"
 #include "tutorial/t_move_ui.h"
 #include "tutorial/t_step.h"
@@ -49,6 +51,7 @@ constexpr float kSamePlace = 20;     // window pixels: a drag this short is a ho
 constexpr double kDefaultMinutes = 20;
 constexpr int kFingerShown = 2;                 // the finger hint's step once both markers are placed
 constexpr int kWrongTaps = 3;                   // mischief at each step: up to this many taps beside the hint,
+constexpr double kMenuOpens = 0.6;              // seconds the play menu takes to show its entries
 constexpr double kPauseTime = 4;                // at some a pause,
 constexpr double kIdleTime = 12;                // at some a wait with hands off
 constexpr double kLeaveLimit = 40;              // seconds a tutorial's ending scene change may take
@@ -336,11 +339,20 @@ class Follower {
       TapAt(p);
       Wait(0.5);
     }
-    if (chance(random_) == 0 && TapNamedShown("Pause")) {
-      Wait(kPauseTime);
-      TapNamedShown("Resume");
-    }
+    if (chance(random_) == 0) PauseAWhile();
     if (chance(random_) == 0) Wait(kIdleTime);
+  }
+
+  /// The corner button opens the play menu, whose first entry pauses.
+  void PauseAWhile() {
+    if (!TapNamedShown("Pause")) return;
+    Wait(kMenuOpens);
+    if (!TapNamedShown("PauseGame")) {
+      TapNamedShown("Pause");
+      return;
+    }
+    Wait(kPauseTime);
+    for (double w = 0; w < kLeaveLimit && !TapNamedShown("Resume"); w += kLook) Look();
   }
 
   Driver& d_;
