@@ -173,8 +173,6 @@ TEST_P(CornerPanels, EveryShedsPanelCanBeTappedInPlay) {
   const int level = std::get<0>(GetParam());
   if (!std::filesystem::exists(eng::AssetPath(fmt::format("levels/level{:02}.json", level))))
     GTEST_SKIP() << "level " << level << " is not shipped";
-  if (level == 24 && std::get<1>(GetParam()).size.x == kWide.size.x)
-    GTEST_SKIP() << "open: at 2560x1080 the power-up tape's attention flash lies over the Plain shed's trips";
   ASSERT_TRUE(Play(level));
   std::set<std::string> faults;
   int seen = 0;
