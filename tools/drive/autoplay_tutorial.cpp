@@ -58,6 +58,7 @@ constexpr double kLeaveLimit = 40;              // seconds a tutorial's ending s
 constexpr double kTouchGap = 1.0 / 3;           // a human rate: at most three touches a second
 constexpr double kDriverTap = 0.05 + 1.0 / 60;  // what the driver's own tap takes
 constexpr double kRetap = 3;                    // seconds before the same control is tapped again
+constexpr double kWinLook = 4;                  // seconds the win screen is looked at before going on
 constexpr double kReadingRate = 20;             // letters a second a player reads
 
 /// Window pixels (origin top-left) where a player would touch the object:
@@ -178,11 +179,25 @@ class Follower {
 
   /// One thing a player would do now, if the screen asks for anything.
   void Act() {
-    if (TapNamedShown("NextLevel")) return;
+    if (WinShown()) {
+      if (t_ - winSince_ >= kWinLook) TapNamedShown("NextLevel");
+      return;
+    }
     if (Talking()) return;
     if (FollowFinger()) return;
     if (TapHighlighted()) return;
     TapNamedShown("MoneyOK");
+  }
+
+  /// The win screen's way on: looked at a while before it is tapped.
+  bool WinShown() {
+    eng::Object* o = d_.App().GetWorld().FindObject("NextLevel");
+    if (!o || !Shown(*o)) {
+      winSince_ = -1;
+      return false;
+    }
+    if (winSince_ < 0) winSince_ = t_;
+    return true;
   }
 
   bool TapNamedShown(const char* name) {
@@ -362,6 +377,7 @@ class Follower {
   double t_ = 0;
   double lastTalk_ = -1e9;
   double lastTouch_ = -1e9;
+  double winSince_ = -1;
   std::string readMessage_;
   double readSince_ = 0;
   std::string shots_;
