@@ -65,6 +65,11 @@ class Driver {
   /// A tap where a player would touch target; false (with the reason) if
   /// nothing of it can be touched now.
   bool TapObject(eng::Object& target, std::string& why);
+  /// Whether TapObject would reach target now; false with the reason.
+  bool CanTap(eng::Object& target, std::string& why) {
+    float x = 0, y = 0;
+    return TapPointOf(target, x, y, why);
+  }
   /// A tap on the first reachable object of that name.
   bool TapNamed(const std::string& name, std::string& why);
   eng::App& App() { return app_; }
