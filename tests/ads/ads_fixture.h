@@ -107,6 +107,43 @@ class FakeMobileAds : public eng::MobileAds {
   std::vector<std::thread> threads_;
 };
 
+/// A whole game's stand-in device and phone ad services, for scene tests
+/// that play an offer: installed before the game starts, the rewarded advert
+/// loaded as a phone build loads it, and taken down after the game.
+class StandInPhoneAds {
+ public:
+  void Install(eng::RuntimePlatform platform) {
+    auto device = std::make_unique<FakeDevice>();
+    device->platform = platform;
+    auto& services = eng::Services::Get();
+    services.system = std::move(device);
+    auto ads = std::make_unique<FakeMobileAds>();
+    mobile = ads.get();
+    services.mobileAds = std::move(ads);
+  }
+  /// The game's rewarded provider asks for its advert with the identifier a
+  /// phone build carries in its settings; the answer, which comes from
+  /// another thread, is in before the next frame runs.
+  void LoadRewarded(eng::World& world) {
+    if (eng::Object* r = world.FindObject("android_rewarded"))
+      if (auto* provider = r->Get<plovik::AP_Android_IR>()) {
+        provider->adUnitId = "unit-r";
+        provider->GetNew();
+      }
+    if (mobile) mobile->Join();
+  }
+  /// Ends the game with no answer still on its way, then removes the service.
+  template <class App>
+  void TearDown(std::unique_ptr<App>& app) {
+    if (mobile) mobile->Join();
+    app.reset();
+    eng::Services::Get().mobileAds.reset();
+    mobile = nullptr;
+  }
+
+  FakeMobileAds* mobile = nullptr;
+};
+
 class FakePlacementAds : public eng::PlacementAds {
  public:
   bool Available() const override { return true; }
