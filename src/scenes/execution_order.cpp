@@ -155,6 +155,7 @@
 #include "tutorial/challenger.h"
 #include "tutorial/create_tmp_weaver.h"
 #include "tutorial/gentleman_announcer.h"
+#include "tutorial/host_stand.h"
 #include "tutorial/t_highlight_button_ui.h"
 #include "tutorial/t_move_ui.h"
 #include "tutorial/t_pause.h"
@@ -455,6 +456,8 @@ void SetExecutionOrder() {
   Order<plovik::T_ShowMoney_UI>(followers);
   Order<plovik::T_Pause>(followers);
   Order<plovik::T_UI>(followers);
+  // After the menus that follow their points have moved.
+  Order<plovik::HostStand>(followers);
 
   // ads
   // Providers register with the manager when created.

@@ -47,6 +47,13 @@ constexpr glm::vec2 kExtraStarSize{360, 64};
 constexpr float kExtraStarY = 64;
 /// Two lines: "Use a revive" over the stock.
 constexpr glm::vec2 kReviveButton{320, 96};
+constexpr glm::vec2 kNavButton{240, 72};
+/// The win's stars, in a row above the comic.
+constexpr float kAwardStarsY = 161;
+constexpr float kAwardStarPitch = 95;
+constexpr glm::vec2 kAwardStar{80, 80};
+/// Three buttons share the row after a win: each can be wider.
+constexpr glm::vec2 kWinNavButton{280, 72};
 
 std::shared_ptr<eng::AnimClip> Clip(const char* name, float length, eng::AnimTrack track, bool loop = false) {
   auto c = std::make_shared<eng::AnimClip>();
@@ -171,8 +178,8 @@ std::shared_ptr<eng::AnimatorController> StarController() {
 }
 
 eng::Button& KeyButton(eng::Object& parent, const std::string& name, const char* key, glm::vec2 anchor,
-                       glm::vec2 offset = glm::vec2(0.0f)) {
-  eng::Button& b = w::TextButton(parent, name, "", anchor, {240, 72}, offset);
+                       glm::vec2 offset = glm::vec2(0.0f), glm::vec2 size = kNavButton) {
+  eng::Button& b = w::TextButton(parent, name, "", anchor, size, offset);
   if (eng::Object* caption = b.GetObject().Find("Caption")) caption->Add<plovik::IntText>().key = key;
   return b;
 }
@@ -334,10 +341,15 @@ void AddHostScreen(eng::World& world) {
   ge.directAd = &w::Node(bubble, "DirectAd", {0.5f, 0}, {10, 10});
   ge.directAd->SetActive(false);
 
-  eng::Object& stars = w::Node(bubble, "Stars", {0.5f, 0.85f}, {300, 90});
+  // The stars a win can give: an empty place for each, under the stars the
+  // level earned as they go in. The places belong to the win's comic, so they
+  // show only after a win.
+  eng::Object& places = w::Node(ge.win->GetObject(), "StarPlaces", {0.5f, 0.5f}, {300, 90}, {0, kAwardStarsY});
+  eng::Object& stars = w::Node(bubble, "Stars", {0.5f, 0.5f}, {300, 90}, {0, kAwardStarsY});
   for (int i = 0; i < 3; ++i) {
-    eng::Image& star =
-        w::Picture(stars, "Star" + std::to_string(i), "icons/star_full", {0.5f, 0.5f}, {80, 80}, {(i - 1) * 95.0f, 0});
+    const glm::vec2 at{(i - 1) * kAwardStarPitch, 0};
+    w::Picture(places, "Place" + std::to_string(i), "icons/star_empty", {0.5f, 0.5f}, kAwardStar, at);
+    eng::Image& star = w::Picture(stars, "Star" + std::to_string(i), "icons/star_full", {0.5f, 0.5f}, kAwardStar, at);
     auto& anim = star.GetObject().Add<eng::Animator>();
     anim.controller = StarController();
     anim.unscaledTime = true;
@@ -353,9 +365,11 @@ void AddHostScreen(eng::World& world) {
   w::Group(menu, 0, false);
   ge.gentM = &menu.Add<plovik::CGMenu>();
   eng::Object& winNav = w::Fill(menu, "WinNav");
-  Bind(KeyButton(winNav, "NextLevel", "nextLevel", {0.2f, 0.5f}), [](GentlemanAnnouncer& g) { g.NextLevel(); });
-  Bind(KeyButton(winNav, "KeepPlaying", "continue", {0.5f, 0.5f}), [](GentlemanAnnouncer& g) { g.KeepPlaying(); });
-  Bind(KeyButton(winNav, "Retire", "menu", {0.8f, 0.5f}), [](GentlemanAnnouncer& g) { g.Retire(); });
+  Bind(KeyButton(winNav, "NextLevel", "nextLevel", {0.2f, 0.5f}, {}, kWinNavButton),
+       [](GentlemanAnnouncer& g) { g.NextLevel(); });
+  Bind(KeyButton(winNav, "KeepPlaying", "continue", {0.5f, 0.5f}, {}, kWinNavButton),
+       [](GentlemanAnnouncer& g) { g.KeepPlaying(); });
+  Bind(KeyButton(winNav, "Retire", "menu", {0.8f, 0.5f}, {}, kWinNavButton), [](GentlemanAnnouncer& g) { g.Retire(); });
   winNav.SetActive(false);
   ge.winNav = &winNav;
   eng::Object& looseNav = w::Fill(menu, "LooseNav");

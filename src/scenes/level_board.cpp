@@ -33,6 +33,11 @@ constexpr glm::vec4 kLockedWash{0.86f, 0.85f, 0.82f, 0.6f};
 constexpr glm::vec2 kSheetSize{640, 480};
 constexpr glm::vec2 kSheetCentre{250, 40};
 constexpr float kSmallStar = 22;
+/// The paging row under the sheet: "First" and "Last" at the ends, the page
+/// arrows and "Newest" between them, with room for the longer languages.
+constexpr glm::vec2 kPageEnd{150, 64};
+constexpr float kPageEndX = 290;
+constexpr glm::vec2 kPageNewest{170, 64};
 // A level's page: its map on the left, the text to its right, above the lock stamp.
 constexpr glm::vec2 kMapAnchor{0.37f, 0.5f};
 constexpr glm::vec2 kMapSize{300, 195};
@@ -178,15 +183,16 @@ void BuildLevelBoardScene(eng::World& world) {
   for (int k = 0; k < kEntries; ++k) BuildListNote(notes, k);
 
   const glm::vec2 paging = kSheetCentre + glm::vec2(0, -300);
-  Bind(w::Keyed(w::TextButton(root, "First", "First", {0.5f, 0.5f}, {130, 64}, paging + glm::vec2(-270, 0)), "first"),
+  Bind(w::Keyed(w::TextButton(root, "First", "First", {0.5f, 0.5f}, kPageEnd, paging - glm::vec2(kPageEndX, 0)),
+                "first"),
        &plovik::LVLBoard::ShowFirstLevel);
   Bind(w::IconButton(root, "Prev", "prev", {0.5f, 0.5f}, 72, paging + glm::vec2(-135, 0)),
        &plovik::LVLBoard::ShowPrevLevels);
-  Bind(w::Keyed(w::TextButton(root, "Current", "Newest", {0.5f, 0.5f}, {150, 64}, paging), "newest"),
+  Bind(w::Keyed(w::TextButton(root, "Current", "Newest", {0.5f, 0.5f}, kPageNewest, paging), "newest"),
        &plovik::LVLBoard::ShowCurrentLevel);
   Bind(w::IconButton(root, "Next", "next", {0.5f, 0.5f}, 72, paging + glm::vec2(135, 0)),
        &plovik::LVLBoard::ShowNextLevels);
-  Bind(w::Keyed(w::TextButton(root, "Last", "Last", {0.5f, 0.5f}, {130, 64}, paging + glm::vec2(270, 0)), "last"),
+  Bind(w::Keyed(w::TextButton(root, "Last", "Last", {0.5f, 0.5f}, kPageEnd, paging + glm::vec2(kPageEndX, 0)), "last"),
        &plovik::LVLBoard::ShowLastLevel);
   Bind(w::Keyed(w::TextButton(root, "Random", "Surprise me", {1, 0}, {230, 72}, {-140, 56}), "surprise"),
        &plovik::LVLBoard::RandomLvl);

@@ -14,6 +14,7 @@
 #include "toolkit/igui.h"
 #include "toolkit/int_text.h"
 #include "toolkit/tween_pos.h"
+#include "tutorial/host_stand.h"
 #include "tutorial/t_highlight_button_ui.h"
 #include "tutorial/t_move_ui.h"
 #include "tutorial/t_pause.h"
@@ -41,9 +42,9 @@ constexpr float kTalkText = 27;
 constexpr float kTalkFade = 4;
 constexpr glm::vec2 kIconFrame{120, 120};
 
-/// The host stands to the right of his bubble, smaller than on the level
-/// screen. His frame turns about its right edge, which the win screen puts
-/// at (1280, 400).
+/// The host stands to the right of his bubble (or left of it where he would
+/// cover a button), smaller than on the level screen. His frame turns about
+/// its right edge, which the win screen puts at (1280, 400).
 constexpr glm::vec2 kGentFrameTalk{1680, 664};
 constexpr float kGentScaleTalk = 0.6f;
 
@@ -207,6 +208,11 @@ void MoveHost(eng::World& world) {
   frame->GetTransform().SetLocalScale({kGentScaleTalk, kGentScaleTalk, 1});
   for (eng::Graphic* g : frame->GetAllInChildren<eng::Graphic>(true)) g->raycastTarget = false;
   content->SetActive(false);
+  auto& stand = host->Add<plovik::HostStand>();
+  stand.frame = frame->Get<eng::RectTransform>();
+  if (eng::Object* figure = frame->Find("Gent")) stand.figure = figure->Get<eng::RectTransform>();
+  if (eng::Object* bubble = Find(world, "TalkBubble")) stand.bubble = bubble->Get<eng::RectTransform>();
+  stand.right = kGentFrameTalk;
 }
 
 void SetInteractable(eng::World& world, const char* name, bool on) {

@@ -275,8 +275,9 @@ void WaitingFine(P& p, eng::Object& s) {
 void LastTrain(P& p, eng::Object& s) {
   auto& c = Condition<plovik::TWC_Train3>(s);
   if (eng::Object* halt = Find(p, "Halt")) c.p = halt->Get<plovik::Platform>();
-  Note(p, s, "tut_t3_note_path", {0.5f, 0.5f}, {260, -170});
+  // The first at the panel, the second with the trip list, as its route shows.
   Note(p, s, "tut_t3_note_send", {0.5f, 0.5f}, {260, -170});
+  Note(p, s, "tut_t3_note_path", {0.5f, 0.5f}, {260, -170});
 }
 
 void DispatchStep(P& p, eng::Object& s, int train) {

@@ -18,6 +18,9 @@ namespace {
 constexpr glm::vec4 kCardBorder{32, 32, 32, 32};
 constexpr glm::vec4 kButtonBorder{32, 32, 32, 32};
 constexpr float kCaptionShare = 0.5f;  // caption height over button height
+/// The caption's box inside the button: the drawn outline lies 6 px in from
+/// the art's edge, and a caption keeps 10 px clear of it.
+constexpr glm::vec2 kCaptionInset{32, 8};
 
 }  // namespace
 
@@ -94,7 +97,7 @@ eng::Button& TextButton(eng::Object& parent, const std::string& name, std::strin
   img.type = eng::ImageType::Sliced;
   auto& b = o.Add<eng::Button>();
   b.targetGraphic = &img;
-  auto& label = Label(o, "Caption", caption, size.y * kCaptionShare, {0.5f, 0.5f}, size - glm::vec2(24, 8));
+  auto& label = Label(o, "Caption", caption, size.y * kCaptionShare, {0.5f, 0.5f}, size - kCaptionInset);
   label.font = theme::kHandBold;
   label.bestFit = true;
   label.maxSize = size.y * kCaptionShare;

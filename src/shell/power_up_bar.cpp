@@ -2,6 +2,7 @@
 
 #include "tutorial/tutorial_manager.h"
 
+#include "dispatch/train_announcer2.h"
 #include "engine/animation/animator.h"
 #include "engine/core/clock.h"
 #include "engine/core/random.h"
@@ -11,6 +12,7 @@
 #include "shell/accounting.h"
 #include "shell/game_manager.h"
 #include "shell/pu_progress_indicator.h"
+#include "trains/loco_shed.h"
 #include "trains/scheduler.h"
 #include "trains/train_manager.h"
 #include "tutorial/tutorial_manager.h"
@@ -45,6 +47,35 @@ eng::Image* ButtonImage(const eng::Ref<eng::Button>& b) {
 }
 
 bool TutorialRuns() { return static_cast<bool>(TutorialManager::tm); }
+
+struct Box {
+  glm::vec2 lo, hi;
+};
+
+Box ScreenBox(const eng::RectTransform& rt) {
+  glm::vec2 c[4];
+  rt.ScreenCorners(c);
+  Box b{c[0], c[0]};
+  for (const glm::vec2& p : c) {
+    b.lo = glm::min(b.lo, p);
+    b.hi = glm::max(b.hi, p);
+  }
+  return b;
+}
+
+bool Overlap(const Box& a, const Box& b) {
+  return a.lo.x < b.hi.x && b.lo.x < a.hi.x && a.lo.y < b.hi.y && b.lo.y < a.hi.y;
+}
+
+/// A shed's panel showing trips lies where the folded-out tape would be.
+bool OverTrips(const eng::Object& content) {
+  const auto* own = content.Get<eng::RectTransform>();
+  if (!own || !TrainManager::tm) return false;
+  const Box tape = ScreenBox(*own);
+  for (const auto& a : TrainManager::tm->announcers)
+    if (a && a->rt && a->parentS && !a->parentS->weavers.empty() && Overlap(tape, ScreenBox(*a->rt))) return true;
+  return false;
+}
 }  // namespace
 
 void PowerUpBar::OnCreate() {
@@ -110,12 +141,14 @@ void PowerUpBar::ToggleVis() {
 
 void PowerUpBar::TickClosed(float dt) {
   contentHideDelay -= dt;
-  if (content && content->ActiveSelf() && contentHideDelay < 0) content->SetActive(false);
+  // Closed, the tape only shows for attention: it never hides a shed's trips.
+  if (content && content->ActiveSelf() && (contentHideDelay < 0 || OverTrips(*content))) content->SetActive(false);
   highlightDelay -= dt;
   if (highlightDelay >= 0) return;
   highlightDelay = eng::Random::Range(kMinHighlightGap, kMaxHighlightGap);
   if (TutorialRuns()) return;
   if (a) a->SetTrigger("highlight");
+  if (content && OverTrips(*content)) return;
   SetActive(content, true);
   contentHideDelay = kHighlightShow;
 }

@@ -5,14 +5,18 @@
 #include "engine/core/clock.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
+#include "engine/ui/widgets.h"
 #include "shell/game_manager.h"
 #include "track/play_polygon.h"
 #include "track/rail_point.h"
 #include "track/signal.h"
 #include "track/switch.h"
+#include "tutorial/t_highlight_button_ui.h"
 #include "tutorial/t_step.h"
+#include "tutorial/t_ui.h"
 #include "tutorial/tutorial_gent.h"
 #include "tutorial/tutorial_manager.h"
+#include "tutorial/tutorial_trains.h"
 
 #include <algorithm>
 
@@ -64,6 +68,38 @@ Signal* TWinCondition::NearestSignal(glm::vec3 marker) {
 Switch* TWinCondition::NearestSwitch(glm::vec3 marker) {
   if (!GameManager::gm) return nullptr;
   return Nearest(GameManager::gm->switches, marker, kSwitchPickLimit);
+}
+
+void TWinCondition::ShownWhileActive(std::initializer_list<eng::Ref<eng::Object>> objects) {
+  ownObjects_.assign(objects);
+  for (const auto& o : ownObjects_) Show(o, false);
+}
+
+bool TWinCondition::StartActivation() {
+  if (active) return false;
+  active = true;
+  for (const auto& o : ownObjects_) Show(o, true);
+  return true;
+}
+
+void TWinCondition::EndActivation() {
+  active = false;
+  for (const auto& o : ownObjects_) Show(o, false);
+}
+
+void TWinCondition::HideHints() {
+  if (T_HighlightButton_UI::h) T_HighlightButton_UI::h->Stop();
+  if (T_UI::tui) T_UI::tui->HideAll();
+}
+
+void TWinCondition::TapHint(eng::Object* control) { tutorial::TapHint(control); }
+
+void TWinCondition::TapHint(const eng::Ref<eng::Button>& control) {
+  if (control) TapHint(&control->GetObject());
+}
+
+void TWinCondition::Show(const eng::Ref<eng::Object>& o, bool on) {
+  if (o) o->SetActive(on);
 }
 
 void TWinCondition::Explanation(int k, bool removeOld) {

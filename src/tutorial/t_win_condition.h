@@ -7,10 +7,13 @@
 
 #include <functional>
 #include <glm/glm.hpp>
+#include <initializer_list>
 #include <string>
+#include <vector>
 
 namespace eng {
 class BoxCollider;
+class Button;
 }  // namespace eng
 
 namespace plovik {
@@ -53,6 +56,21 @@ class TWinCondition : public eng::Component {
   void OnCreate() override = 0;
   void Tick() override = 0;
 
+  /// The step's own scene objects (its areas, its highlight): hidden now,
+  /// shown by StartActivation and hidden again by EndActivation.
+  void ShownWhileActive(std::initializer_list<eng::Ref<eng::Object>> objects);
+  /// Activation's shared opening: false when the step is active already;
+  /// otherwise it is marked active and its own objects show.
+  bool StartActivation();
+  /// Deactivation's shared part: inactive, and its own objects hidden.
+  void EndActivation();
+  /// Puts away the button highlight and every hint overlay.
+  static void HideHints();
+  /// The finger hint taps on the control.
+  static void TapHint(eng::Object* control);
+  static void TapHint(const eng::Ref<eng::Button>& control);
+  static void Show(const eng::Ref<eng::Object>& o, bool on);
+
   /// Explanation k of this condition's own step (the others hidden).
   void Explanation(int k, bool removeOld = true);
   /// Shows a host text and makes callback the talk's end callback.
@@ -69,6 +87,9 @@ class TWinCondition : public eng::Component {
 
   bool active = false;
   bool complete = false;
+
+ private:
+  std::vector<eng::Ref<eng::Object>> ownObjects_;
 };
 
 }  // namespace plovik

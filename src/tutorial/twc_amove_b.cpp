@@ -14,32 +14,18 @@ namespace {
 
 constexpr float kVectorEpsilon = 0.00001f;
 
-void Show(const eng::Ref<eng::Object>& o, bool on) {
-  if (o) o->SetActive(on);
-}
-
-void Tap(const eng::Ref<eng::Button>& b) {
-  if (T_Move_UI::m && b) T_Move_UI::m->SetUpMove(&b->GetObject(), &b->GetObject());
-}
-
 }  // namespace
 
 void TWC_AmoveB::OnCreate() {
   if (startArea) startBC = startArea->Get<eng::BoxCollider>();
   if (goalArea) goalBC = goalArea->Get<eng::BoxCollider>();
-  Show(startArea, false);
-  Show(goalArea, false);
-  Show(highlight, false);
+  ShownWhileActive({startArea, goalArea, highlight});
 }
 
 void TWC_AmoveB::Activate() {
-  if (active) return;
+  if (!StartActivation()) return;
   if (moveButton) moveButton->interactable = true;
   Explanation(0);
-  Show(highlight, true);
-  active = true;
-  Show(startArea, true);
-  Show(goalArea, true);
   if (startArea && goalArea) {
     glm::vec3 s = startArea->GetTransform().Position(), g = goalArea->GetTransform().Position();
     CamMoveTo(s);
@@ -67,11 +53,11 @@ void TWC_AmoveB::Tick() {
   if (sel && sel->move) {
     if (T_HighlightButton_UI::h && T_HighlightButton_UI::h->playing) T_HighlightButton_UI::h->Stop();
     if (animState != 1) {
-      Tap(actualMoveButton);
+      TapHint(actualMoveButton);
       animState = 1;
     }
   } else if (animState != 0) {
-    Tap(moveButton);
+    TapHint(moveButton);
     animState = 0;
   }
   glm::vec3 pos = rp->GetTransform().Position();
@@ -83,14 +69,10 @@ void TWC_AmoveB::Tick() {
 bool TWC_AmoveB::Complete() { return complete; }
 
 void TWC_AmoveB::Deactivate() {
-  active = false;
-  Show(startArea, false);
-  Show(goalArea, false);
+  EndActivation();
   if (moveButton) moveButton->interactable = false;
-  Show(highlight, false);
-  if (T_HighlightButton_UI::h) T_HighlightButton_UI::h->Stop();
   if (T_Move_UI::m) T_Move_UI::m->Stop();
-  if (T_UI::tui) T_UI::tui->HideAll();
+  HideHints();
 }
 
 }  // namespace plovik

@@ -14,10 +14,6 @@ namespace plovik {
 
 namespace {
 
-void Show(const eng::Ref<eng::Object>& o, bool on) {
-  if (o) o->SetActive(on);
-}
-
 eng::BoxCollider* Box(const eng::Ref<eng::Object>& o) { return o ? o->Get<eng::BoxCollider>() : nullptr; }
 
 /// The first two control points of a segment's spline, when it has them.
@@ -35,13 +31,12 @@ bool Ends(RailSegment& rs, glm::vec3& a, glm::vec3& b) {
 void TWC_AtoB::OnCreate() {
   startBC = Box(startArea);
   goalBC = Box(goalArea);
-  Show(startArea, false);
-  Show(goalArea, false);
+  ShownWhileActive({startArea, goalArea});
   Show(fingerAnim, false);
 }
 
 void TWC_AtoB::Activate() {
-  if (active) return;
+  if (!StartActivation()) return;
   if (GameManager::gm && GameManager::gm->gameMode != GameManager::GameMode::build)
     GameManager::gm->ToggleGameMode(GameManager::GameMode::build);
   SetBlockBuild(false);
@@ -51,9 +46,6 @@ void TWC_AtoB::Activate() {
     TextGate(textIDs[0], [self = eng::Ref<TWC_AtoB>(this)] {
       if (self) self->TextComplete();
     });
-  active = true;
-  Show(startArea, true);
-  Show(goalArea, true);
   if (startArea && goalArea)
     CamMoveTo((startArea->GetTransform().Position() + goalArea->GetTransform().Position()) * 0.5f);
   if (TutorialManager::tm && TutorialManager::tm->currentStepID == kZoomStep) CamZoom(kZoom, 1);
@@ -110,9 +102,7 @@ bool TWC_AtoB::Complete() { return complete; }
 void TWC_AtoB::Deactivate() {
   SetBlockBuild(true);
   ClearTalkCallback();
-  active = false;
-  Show(startArea, false);
-  Show(goalArea, false);
+  EndActivation();
   if (T_Move_UI::m) T_Move_UI::m->Stop();
   Show(fingerAnim, false);
 }

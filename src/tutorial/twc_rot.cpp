@@ -18,14 +18,6 @@ namespace {
 
 constexpr float kVectorEpsilon = 0.00001f;
 
-void Show(const eng::Ref<eng::Object>& o, bool on) {
-  if (o) o->SetActive(on);
-}
-
-void Tap(const eng::Ref<eng::Button>& b) {
-  if (T_Move_UI::m && b) T_Move_UI::m->SetUpMove(&b->GetObject(), &b->GetObject());
-}
-
 /// The far end of the first segment on end i of the point.
 eng::Object* FarEnd(RailPoint& rp, std::size_t i) {
   if (i >= rp.connectors.size() || !rp.connectors[i]) return nullptr;
@@ -56,17 +48,11 @@ float TWC_Rot::Heading(const RailPoint& rp) {
   return h >= 360 ? h - 360 : h;
 }
 
-void TWC_Rot::OnCreate() {
-  Show(startArea, false);
-  Show(highlight, false);
-}
+void TWC_Rot::OnCreate() { ShownWhileActive({startArea, highlight}); }
 
 void TWC_Rot::Activate() {
-  if (active) return;
+  if (!StartActivation()) return;
   if (rotButton) rotButton->interactable = true;
-  Show(highlight, true);
-  active = true;
-  Show(startArea, true);
   if (startArea) {
     CamMoveTo(startArea->GetTransform().Position());
     rp = NearestRailPoint(startArea->GetTransform().Position());
@@ -96,11 +82,11 @@ void TWC_Rot::Tick() {
 
 void TWC_Rot::UpdateHints_(RailPoint& sel) {
   if (sel.rotate && animState != 1) {
-    Tap(actualRotButton);
+    TapHint(actualRotButton);
     if (T_ShowPath_UI::sp) T_ShowPath_UI::sp->Play(FarEnd(sel, 0), FarEnd(sel, 1), false);
     animState = 1;
   } else if (!sel.rotate && animState != 0) {
-    Tap(rotButton);
+    TapHint(rotButton);
     if (T_ShowPath_UI::sp) T_ShowPath_UI::sp->Stop();
     animState = 0;
   }
@@ -121,11 +107,9 @@ void TWC_Rot::CheckHeading_(RailPoint& sel) {
 bool TWC_Rot::Complete() { return complete; }
 
 void TWC_Rot::Deactivate() {
-  active = false;
+  EndActivation();
   if (rp) rp->DeSelect();
-  Show(startArea, false);
   if (rotButton) rotButton->interactable = false;
-  Show(highlight, false);
   if (T_UI::tui) T_UI::tui->HideAll();
 }
 

@@ -12,12 +12,6 @@ namespace {
 
 constexpr int kBuiltInLayout = -99;
 
-void Tap(eng::Object* o) {
-  if (T_Move_UI::m && o) T_Move_UI::m->SetUpMove(o, o);
-}
-
-eng::Object* Of(const eng::Ref<eng::Button>& b) { return b ? &b->GetObject() : nullptr; }
-
 void SetInteractable(const eng::Ref<eng::Button>& b, bool on) {
   if (b) b->interactable = on;
 }
@@ -26,17 +20,15 @@ bool MenuOpen() { return LayoutManager::lm && LayoutManager::lm->cg && LayoutMan
 
 bool BuiltInSelected() { return LayoutManager::lm && LayoutManager::lm->currentID == kBuiltInLayout; }
 
+bool LayoutLoading() { return LayoutManager::lm && LayoutManager::lm->loadingUserData; }
+
 }  // namespace
 
-void TWC_ToggleToSave::OnCreate() {
-  if (highlight) highlight->SetActive(false);
-}
+void TWC_ToggleToSave::OnCreate() { ShownWhileActive({highlight}); }
 
 void TWC_ToggleToSave::Activate() {
-  if (active) return;
+  if (!StartActivation()) return;
   SetInteractable(signalButton, false);
-  if (highlight) highlight->SetActive(true);
-  active = true;
 }
 
 void TWC_ToggleToSave::Tick() {
@@ -53,13 +45,13 @@ void TWC_ToggleToSave::Tick() {
         SetInteractable(saveMenu, true);
         currentStep = 2;
         Explanation(-1);
-        Tap(Of(saveMenu));
+        TapHint(saveMenu);
       }
       break;
     case 2:
       if (MenuOpen()) {
         currentStep = 3;
-        if (LayoutManager::lm) Tap(LayoutManager::lm->officialButton.Get());
+        if (LayoutManager::lm) TapHint(LayoutManager::lm->officialButton.Get());
       }
       break;
     case 3:
@@ -78,7 +70,7 @@ void TWC_ToggleToSave::Step3_() {
   if (!BuiltInSelected()) return;
   SetBlockBuild(false);
   SetInteractable(performLoad, true);
-  Tap(Of(performLoad));
+  TapHint(performLoad);
   currentStep = 4;
 }
 
@@ -91,22 +83,26 @@ void TWC_ToggleToSave::Step4_() {
     SetInteractable(saveMenu, false);
     if (T_Move_UI::m) T_Move_UI::m->Stop();
   }
+  // A second tap on Load starts the load again: no finger on it meanwhile.
+  if (LayoutLoading()) {
+    if (T_Move_UI::m && T_Move_UI::m->playing) T_Move_UI::m->Stop();
+    return;
+  }
   if (!BuiltInSelected()) {
     SetInteractable(performLoad, false);
-    if (LayoutManager::lm) Tap(LayoutManager::lm->officialButton.Get());
+    if (LayoutManager::lm) TapHint(LayoutManager::lm->officialButton.Get());
   } else if (performLoad && !performLoad->interactable) {
     SetBlockBuild(false);
     SetInteractable(performLoad, true);
-    Tap(Of(performLoad));
+    TapHint(performLoad);
   }
 }
 
 bool TWC_ToggleToSave::Complete() { return complete; }
 
 void TWC_ToggleToSave::Deactivate() {
-  active = false;
+  EndActivation();
   SetBlockBuild(true);
-  if (highlight) highlight->SetActive(false);
 }
 
 }  // namespace plovik

@@ -33,7 +33,7 @@ void StopPath() {
 void TWC_Train1::OnCreate() {}
 
 void TWC_Train1::Activate() {
-  if (active) return;
+  if (!StartActivation()) return;
   if (TutorialGent::tg)
     TutorialGent::tg->tc = [self = eng::Ref<TWC_Train1>(this)] {
       if (self) self->TextComplete();
@@ -42,7 +42,6 @@ void TWC_Train1::Activate() {
   tutorial::LockTrack();
   if (w && p && w->t) w->t->stop = p;
   if (w && w->ls) a = w->ls->ta;
-  active = true;
 }
 
 void TWC_Train1::Tick() {
@@ -88,6 +87,9 @@ void TWC_Train1::Tick() {
       break;
     case PanelState::None:
       if (tutorial::MoveHintPlaying()) tutorial::StopAllHints();
+      // Closed before the trip went (the pause closes every panel): its
+      // hints start again when it opens.
+      if (!w->l) animID = -1;
       if (w->l) {
         t = w->l;
         t->tutNoInteraction = true;
@@ -115,10 +117,9 @@ void TWC_Train1::TextComplete() {
 bool TWC_Train1::Complete() { return complete; }
 
 void TWC_Train1::Deactivate() {
-  if (T_HighlightButton_UI::h) T_HighlightButton_UI::h->Stop();
-  if (T_UI::tui) T_UI::tui->HideAll();
+  HideHints();
   ClearTalkCallback();
-  active = false;
+  EndActivation();
 }
 
 }  // namespace plovik

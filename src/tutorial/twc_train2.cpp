@@ -23,8 +23,7 @@ using PanelState = TrainAnnouncer2::PanelState;
 void TWC_Train2::OnCreate() {}
 
 void TWC_Train2::Activate() {
-  if (active) return;
-  active = true;
+  if (!StartActivation()) return;
   if (TutorialGent::tg)
     TutorialGent::tg->tc = [self = eng::Ref<TWC_Train2>(this)] {
       if (self) self->TextCompleted();
@@ -76,13 +75,18 @@ void TWC_Train2::Tick() {
         tutorial::TapHint(sendButton.Get());
       }
       if (animID != 2) {
+        // Set first: ending the talk calls back, and a callback still at the
+        // trip would put the finger back on the trip already chosen.
+        animID = 2;
         Explanation(2, true);
         if (TextWriter::tw) TextWriter::tw->Continue();
-        animID = 2;
       }
       break;
     case PanelState::None:
       if (tutorial::MoveHintPlaying()) tutorial::StopAllHints();
+      // Closed before the trip went (the pause closes every panel): its
+      // hints start again when it opens.
+      if (!w->l) animID = -1;
       if (w->l) {
         t = w->l;
         if (TutorialManager::tm) TutorialManager::tm->t2 = t;
@@ -102,9 +106,8 @@ void TWC_Train2::TextCompleted() {
 bool TWC_Train2::Complete() { return complete; }
 
 void TWC_Train2::Deactivate() {
-  if (T_HighlightButton_UI::h) T_HighlightButton_UI::h->Stop();
-  if (T_UI::tui) T_UI::tui->HideAll();
-  active = false;
+  HideHints();
+  EndActivation();
 }
 
 }  // namespace plovik

@@ -32,7 +32,7 @@ eng::Object* ObjectOf(const eng::Ref<T>& r) {
 
 void TWC_Train3::OnCreate() {}
 
-void TWC_Train3::Activate() { active = true; }
+void TWC_Train3::Activate() { StartActivation(); }
 
 void TWC_Train3::ChooseTrip_() {
   Loco* first = TutorialManager::tm ? TutorialManager::tm->t1.Get() : nullptr;
@@ -93,6 +93,9 @@ void TWC_Train3::Tick() {
       break;
     case PanelState::None:
       if (tutorial::MoveHintPlaying()) tutorial::StopAllHints();
+      // Closed before the trip went (the pause closes every panel): its
+      // hints start again when it opens.
+      if (!w->l) animID = -1;
       if (w->l) {
         t = w->l;
         if (TutorialManager::tm) TutorialManager::tm->t3 = t;
@@ -106,9 +109,8 @@ void TWC_Train3::Tick() {
 bool TWC_Train3::Complete() { return complete; }
 
 void TWC_Train3::Deactivate() {
-  if (T_HighlightButton_UI::h) T_HighlightButton_UI::h->Stop();
-  if (T_UI::tui) T_UI::tui->HideAll();
-  active = false;
+  HideHints();
+  EndActivation();
 }
 
 }  // namespace plovik

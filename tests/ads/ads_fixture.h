@@ -24,6 +24,8 @@
 #include "shell/game_manager.h"
 #include "shell/prefs.h"
 
+#include "support/recording_links.h"
+
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -50,14 +52,7 @@ class FakeDevice : public eng::SystemInfo {
   eng::DateTime now = eng::MakeDateTime(2026, 3, 10, 14, 30);
 };
 
-class RecordingLinks : public eng::LinkOpener {
- public:
-  bool Open(const std::string& url) override {
-    opened.push_back(url);
-    return true;
-  }
-  std::vector<std::string> opened;
-};
+using testsupport::RecordingLinks;
 
 /// Answers each request from its own thread, as a phone's ad service does.
 class FakeMobileAds : public eng::MobileAds {
@@ -105,6 +100,43 @@ class FakeMobileAds : public eng::MobileAds {
  private:
   std::atomic<bool> loaded_[2] = {false, false};
   std::vector<std::thread> threads_;
+};
+
+/// A whole game's stand-in device and phone ad services, for scene tests
+/// that play an offer: installed before the game starts, the rewarded advert
+/// loaded as a phone build loads it, and taken down after the game.
+class StandInPhoneAds {
+ public:
+  void Install(eng::RuntimePlatform platform) {
+    auto device = std::make_unique<FakeDevice>();
+    device->platform = platform;
+    auto& services = eng::Services::Get();
+    services.system = std::move(device);
+    auto ads = std::make_unique<FakeMobileAds>();
+    mobile = ads.get();
+    services.mobileAds = std::move(ads);
+  }
+  /// The game's rewarded provider asks for its advert with the identifier a
+  /// phone build carries in its settings; the answer, which comes from
+  /// another thread, is in before the next frame runs.
+  void LoadRewarded(eng::World& world) {
+    if (eng::Object* r = world.FindObject("android_rewarded"))
+      if (auto* provider = r->Get<plovik::AP_Android_IR>()) {
+        provider->adUnitId = "unit-r";
+        provider->GetNew();
+      }
+    if (mobile) mobile->Join();
+  }
+  /// Ends the game with no answer still on its way, then removes the service.
+  template <class App>
+  void TearDown(std::unique_ptr<App>& app) {
+    if (mobile) mobile->Join();
+    app.reset();
+    eng::Services::Get().mobileAds.reset();
+    mobile = nullptr;
+  }
+
+  FakeMobileAds* mobile = nullptr;
 };
 
 class FakePlacementAds : public eng::PlacementAds {

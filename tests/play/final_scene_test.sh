@@ -4,9 +4,6 @@
 # on that data folder and wins level 25 by touch.
 #   final_scene_test.sh PLOVIK_DRIVE
 set -eu
-drive=$1
-here=$(dirname "$0")
-data=$(mktemp -d)
-trap 'rm -rf "$data"' EXIT
+. "$(dirname "$0")/one_data_folder.sh"
 "$drive" --data "$data" "$here/final/levels_won.drive"
 "$drive" --data "$data" "$here/final/last_level.drive"

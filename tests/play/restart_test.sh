@@ -3,9 +3,6 @@
 # same data folder and finds level 2 still open.
 #   restart_test.sh PLOVIK_DRIVE
 set -eu
-drive=$1
-here=$(dirname "$0")
-data=$(mktemp -d)
-trap 'rm -rf "$data"' EXIT
+. "$(dirname "$0")/one_data_folder.sh"
 "$drive" --data "$data" "$here/autoplay_level1.drive"
 "$drive" --data "$data" "$here/restart/level2_open.drive"

@@ -7,6 +7,9 @@
 #include "engine/platform/window.h"
 #include "engine/ui/rect_transform.h"
 #include "scenes/theme.h"
+#include "shell/game_manager.h"
+#include "shell/loading_screen.h"
+#include "shell/major_tom.h"
 
 #include <gtest/gtest.h>
 
@@ -19,6 +22,9 @@ namespace scenetest {
 
 class AppFixture : public ::testing::Test {
  protected:
+  /// A level is entered, welcomed and drawn in well within a minute.
+  static constexpr int kSettleFrames = 3600;
+
   void SetUp() override { Open({1280, 800}); }
 
   void Open(glm::ivec2 size) {
@@ -57,6 +63,32 @@ class AppFixture : public ::testing::Test {
     e.type = eng::InputEventType::FingerUp;
     app->Feed(e);
     Frames(1);
+  }
+  /// Enters scene n through the game's own scene change, as the board does:
+  /// false unless it is on screen, the loading overlay gone, within maxFrames.
+  bool EnterScene(int n, int maxFrames = kSettleFrames) {
+    if (!plovik::MajorTom::mt) return false;
+    plovik::MajorTom::mt->LoadNewLevel(n);
+    const auto entered = [&] {
+      const plovik::LoadingScreen* ls = plovik::LoadingScreen::ls.Get();
+      return World().ActiveSceneIndex() == n && (!ls || (!ls->loading && !ls->endLoad));
+    };
+    for (int i = 0; i < maxFrames && !entered(); ++i) Frames(1);
+    return entered();
+  }
+  /// Taps the level's Play, again each second while the host's welcome and
+  /// the drawn-in layout hold it back, until the level plays; false if it
+  /// does not within maxFrames.
+  bool TapPlayUntilPlaying(int maxFrames = kSettleFrames) {
+    constexpr int kRetryFrames = 60;
+    const auto playing = [] {
+      return plovik::GameManager::gm && plovik::GameManager::gm->gameMode == plovik::GameManager::GameMode::play;
+    };
+    for (int i = 0; i < maxFrames && !playing(); i += kRetryFrames) {
+      if (eng::Object* play = World().FindObject("Play")) Tap(WindowCentre(*play));
+      Frames(kRetryFrames);
+    }
+    return playing();
   }
   /// Writes a PNG next to the test binary for a person to look at.
   void Shot(const std::string& name) { ASSERT_TRUE(app->Screenshot(name + ".png")); }

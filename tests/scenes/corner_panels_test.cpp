@@ -33,8 +33,6 @@ namespace {
 
 constexpr int kLevelOffset = 5;
 constexpr int kMaxLevels = 25;
-constexpr int kSettleFrames = 3600;
-constexpr int kRetryFrames = 60;
 /// Trips queue and leave over time: the panels are looked at every two
 /// seconds for the first forty of play.
 constexpr int kLooks = 20;
@@ -96,18 +94,8 @@ class CornerPanels : public scenetest::AppFixture, public ::testing::WithParamIn
                           {"L" + std::to_string(number), [file](eng::World& w) { scenes::BuildLevelScene(w, file); }});
     World().LoadScene(2);
     Frames(2);
-    if (!plovik::MajorTom::mt) return false;
-    plovik::MajorTom::mt->LoadNewLevel(number + kLevelOffset);
-    for (int i = 0; i < kSettleFrames && !Entered(number); ++i) Frames(1);
-    if (!Entered(number)) return false;
-    if (!plovik::GameManager::gm) return false;
     // The host's welcome, then the layout is drawn in and Play is offered.
-    const auto playing = [] { return plovik::GameManager::gm->gameMode == plovik::GameManager::GameMode::play; };
-    for (int i = 0; i < kSettleFrames && !playing(); i += kRetryFrames) {
-      if (eng::Object* play = World().FindObject("Play")) Tap(WindowCentre(*play));
-      Frames(kRetryFrames);
-    }
-    return playing();
+    return EnterScene(number + kLevelOffset) && TapPlayUntilPlaying();
   }
 
   /// Every trip button on show, checked against the play interface: a
@@ -161,20 +149,12 @@ class CornerPanels : public scenetest::AppFixture, public ::testing::WithParamIn
     seen += static_cast<int>(trips.size());
     return out;
   }
-
- private:
-  bool Entered(int n) {
-    const plovik::LoadingScreen* ls = plovik::LoadingScreen::ls.Get();
-    return World().ActiveSceneIndex() == n + kLevelOffset && (!ls || (!ls->loading && !ls->endLoad));
-  }
 };
 
 TEST_P(CornerPanels, EveryShedsPanelCanBeTappedInPlay) {
   const int level = std::get<0>(GetParam());
   if (!std::filesystem::exists(eng::AssetPath(fmt::format("levels/level{:02}.json", level))))
     GTEST_SKIP() << "level " << level << " is not shipped";
-  if (level == 24 && std::get<1>(GetParam()).size.x == kWide.size.x)
-    GTEST_SKIP() << "open: at 2560x1080 the power-up tape's attention flash lies over the Plain shed's trips";
   ASSERT_TRUE(Play(level));
   std::set<std::string> faults;
   int seen = 0;

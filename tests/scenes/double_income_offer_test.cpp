@@ -26,13 +26,7 @@ using plovik::GameManager;
 class DoubleIncomeOffer : public scenetest::AppFixture {
  protected:
   void Enter(eng::RuntimePlatform platform) {
-    auto device = std::make_unique<adstest::FakeDevice>();
-    device->platform = platform;
-    auto& services = eng::Services::Get();
-    services.system = std::move(device);
-    auto mobile = std::make_unique<adstest::FakeMobileAds>();
-    mobile_ = mobile.get();
-    services.mobileAds = std::move(mobile);
+    ads_.Install(platform);
     scenes::SetExecutionOrder();
     World().RegisterScene(6, {"L1", [](eng::World& w) {
                                 w.Create("Camera").Add<eng::Camera>().clearColor = scenes::theme::kPaper;
@@ -44,28 +38,13 @@ class DoubleIncomeOffer : public scenetest::AppFixture {
     World().RegisterScene(2, {"MainMenu", scenes::AddApplicationObject});
     World().LoadScene(2);
     Frames(2);
-    // The identifiers a phone build carries in its settings.
-    if (eng::Object* r = World().FindObject("android_rewarded"))
-      if (auto* provider = r->Get<plovik::AP_Android_IR>()) {
-        provider->adUnitId = "unit-r";
-        provider->GetNew();
-      }
-    mobile_->Join();  // the advert's answer comes from another thread: have it in before the frames run
+    ads_.LoadRewarded(World());
     Frames(2);
-    plovik::MajorTom::mt->LoadNewLevel(6);
-    for (int i = 0; i < 1200 && (World().ActiveSceneIndex() != 6 || plovik::LoadingScreen::ls->endLoad ||
-                                 plovik::LoadingScreen::ls->loading);
-         ++i)
-      Frames(1);
-    ASSERT_EQ(World().ActiveSceneIndex(), 6);
+    ASSERT_TRUE(EnterScene(6));
     GameManager::gm->ToggleGameMode(GameManager::GameMode::play);
     Frames(2);
   }
-  void TearDown() override {
-    if (mobile_) mobile_->Join();
-    app.reset();
-    eng::Services::Get().mobileAds.reset();
-  }
+  void TearDown() override { ads_.TearDown(app); }
   float Alpha(const std::string& name) { return World().FindObject(name)->Get<eng::CanvasGroup>()->Alpha(); }
   void TapNamed(const std::string& name) { Tap(WindowCentre(*World().FindObject(name))); }
   /// Plays until the schedule's first offer is due (120 s of play, tested
@@ -79,7 +58,7 @@ class DoubleIncomeOffer : public scenetest::AppFixture {
     return true;
   }
 
-  adstest::FakeMobileAds* mobile_ = nullptr;
+  adstest::StandInPhoneAds ads_;
 };
 
 TEST_F(DoubleIncomeOffer, OnAPhoneTheOfferShowsWithItsStripAndATapTakesTheBoost) {
@@ -98,11 +77,11 @@ TEST_F(DoubleIncomeOffer, OnAPhoneTheOfferShowsWithItsStripAndATapTakesTheBoost)
   Shot("double_income_offer");
 
   TapNamed("Boost");
-  ASSERT_EQ(mobile_->shown.size(), 1u);
-  EXPECT_EQ(mobile_->shown[0], Kind::Rewarded);
+  ASSERT_EQ(ads_.mobile->shown.size(), 1u);
+  EXPECT_EQ(ads_.mobile->shown[0], Kind::Rewarded);
   EXPECT_TRUE(plovik::Accounting::acc->doubleIncome);
   EXPECT_EQ(DoubleIncome::di->currentState, 2);
-  mobile_->Finish(Kind::Rewarded, false);  // granted when asked for, whatever the advert does
+  ads_.mobile->Finish(Kind::Rewarded, false);  // granted when asked for, whatever the advert does
   Frames(90);
   EXPECT_EQ(Alpha("DoubleIncomeOffer"), 0);
   EXPECT_EQ(Alpha("Boost"), 0);
@@ -121,7 +100,7 @@ TEST_F(DoubleIncomeOffer, ClosingTheOfferEndsOffersInThisLevel) {
   TapNamed("CloseOffer");
   Frames(90);
   EXPECT_EQ(Alpha("DoubleIncomeOffer"), 0);
-  EXPECT_TRUE(mobile_->shown.empty());
+  EXPECT_TRUE(ads_.mobile->shown.empty());
   EXPECT_FALSE(plovik::Accounting::acc->doubleIncome);
   DoubleIncome::di->playTime = 1000;  // far past the next offers
   Frames(60 * 12);

@@ -24,12 +24,7 @@ using plovik::GameManager;
 class ExtraStarOffer : public scenetest::AppFixture {
  protected:
   void Enter(eng::RuntimePlatform platform) {
-    auto device = std::make_unique<adstest::FakeDevice>();
-    device->platform = platform;
-    eng::Services::Get().system = std::move(device);
-    auto mobile = std::make_unique<adstest::FakeMobileAds>();
-    mobile_ = mobile.get();
-    eng::Services::Get().mobileAds = std::move(mobile);
+    ads_.Install(platform);
     scenes::SetExecutionOrder();
     World().RegisterScene(6, {"L1", [](eng::World& w) {
                                 scenes::AddApplicationObject(w);
@@ -43,13 +38,7 @@ class ExtraStarOffer : public scenetest::AppFixture {
     World().LoadScene(6);
     Frames(1);
     plovik::MajorTom::mt->SetLanguage(1, false);
-    // The identifier a phone build carries in its settings.
-    if (eng::Object* r = World().FindObject("android_rewarded"))
-      if (auto* provider = r->Get<plovik::AP_Android_IR>()) {
-        provider->adUnitId = "unit-r";
-        provider->GetNew();
-      }
-    mobile_->Join();  // the advert's answer comes from another thread: have it in before the frames run
+    ads_.LoadRewarded(World());
     Frames(30);
     plovik::GentlemanAnnouncer::ge->SkipAnim();
     Frames(90);
@@ -62,17 +51,13 @@ class ExtraStarOffer : public scenetest::AppFixture {
     gm.won = true;
     Frames(60 * 6);
   }
-  void TearDown() override {
-    if (mobile_) mobile_->Join();
-    app.reset();
-    eng::Services::Get().mobileAds.reset();
-  }
+  void TearDown() override { ads_.TearDown(app); }
   float OfferAlpha() {
     auto* psb = plovik::PlusStarButton::psb.Get();
     return psb ? psb->GetObject().Get<eng::CanvasGroup>()->Alpha() : -1;
   }
 
-  adstest::FakeMobileAds* mobile_ = nullptr;
+  adstest::StandInPhoneAds ads_;
 };
 
 TEST_F(ExtraStarOffer, OnAPhoneItFollowsTheAwardAndATapAddsTheStar) {
@@ -82,8 +67,8 @@ TEST_F(ExtraStarOffer, OnAPhoneItFollowsTheAwardAndATapAddsTheStar) {
   EXPECT_FLOAT_EQ(OfferAlpha(), 1);
   Shot("host_win_extra_star");
   Tap(WindowCentre(*World().FindObject("AddStar")));
-  ASSERT_EQ(mobile_->shown.size(), 1u);
-  EXPECT_EQ(mobile_->shown[0], Kind::Rewarded);
+  ASSERT_EQ(ads_.mobile->shown.size(), 1u);
+  EXPECT_EQ(ads_.mobile->shown[0], Kind::Rewarded);
   EXPECT_EQ(plovik::StarRating::sr->starRating, 2);
   EXPECT_TRUE(GameManager::gm->blockLost);
   Frames(90);

@@ -25,8 +25,6 @@ using plovik::GameManager;
 using plovik::TrainAnnouncer;
 
 constexpr int kLevelScene = 6;
-constexpr int kSettleFrames = 3600;
-constexpr int kRetryFrames = 60;
 
 class OlderLevel : public scenetest::AppFixture {
  protected:
@@ -43,19 +41,8 @@ class OlderLevel : public scenetest::AppFixture {
     Frames(2);
     ASSERT_TRUE(plovik::MajorTom::mt);
     plovik::MajorTom::mt->SetLanguage(1, false);
-    plovik::MajorTom::mt->LoadNewLevel(kLevelScene);
-    const auto entered = [&] {
-      const plovik::LoadingScreen* ls = plovik::LoadingScreen::ls.Get();
-      return World().ActiveSceneIndex() == kLevelScene && (!ls || (!ls->loading && !ls->endLoad));
-    };
-    for (int i = 0; i < kSettleFrames && !entered(); ++i) Frames(1);
-    ASSERT_TRUE(entered());
-    const auto playing = [] { return GameManager::gm && GameManager::gm->gameMode == GameManager::GameMode::play; };
-    for (int i = 0; i < kSettleFrames && !playing(); i += kRetryFrames) {
-      if (eng::Object* play = World().FindObject("Play")) Tap(WindowCentre(*play));
-      Frames(kRetryFrames);
-    }
-    ASSERT_TRUE(playing());
+    ASSERT_TRUE(EnterScene(kLevelScene));
+    ASSERT_TRUE(TapPlayUntilPlaying());
   }
   glm::vec2 OnScreen(const eng::Object& o) {
     const glm::vec3 s = eng::Camera::Main()->WorldToScreenPoint(o.GetTransform().Position());

@@ -51,12 +51,7 @@ class PlayInterface : public scenetest::AppFixture {
     World().LoadScene(2);
     Frames(2);
     // Entered as the game enters a level: behind the loading overlay.
-    plovik::MajorTom::mt->LoadNewLevel(6);
-    for (int i = 0; i < 1200 && (World().ActiveSceneIndex() != 6 || plovik::LoadingScreen::ls->endLoad ||
-                                 plovik::LoadingScreen::ls->loading);
-         ++i)
-      Frames(1);
-    ASSERT_EQ(World().ActiveSceneIndex(), 6);
+    ASSERT_TRUE(EnterScene(6));
     Frames(60);
   }
   void TapNamed(const std::string& name) {

@@ -13,6 +13,7 @@
 #include "track/rail_segment.h"
 #include "track/signal.h"
 #include "track/switch.h"
+#include "track_lay.h"
 
 namespace {
 
@@ -53,25 +54,13 @@ class TrackScene : public scenetest::AppFixture {
     return n;
   }
 
-  // Fixed track from the left, then the player's track from its end, forked.
-  void LayForkedLine() {
-    bm->CreateRailSegment({-100, 0, 0}, {-60, 0, 0}, true, false);
-    Frames(10);
-    bm->StartSegmentBuild({-60, 0, 0}, {0, 0, 0});
-    Frames(10);
-    bm->StartSegmentBuild({0, 0, 0}, {60, 0, 0});
-    Frames(10);
-    bm->StartSegmentBuild({0, 0, 0}, {50, 0, 40});
-    Frames(10);
-  }
-
   eng::Camera* cam = nullptr;
   eng::Ref<GameManager> gm;
   BuildManager* bm = nullptr;
 };
 
 TEST_F(TrackScene, AForkedLineShowsPencilRailsASwitchAndASignal) {
-  LayForkedLine();
+  scenetest::LayForkedLine(*app, *bm);
   EXPECT_GE(Live(gm->railSegments), 4);
   EXPECT_EQ(Live(gm->switches), 1);
   bm->StartSignalBuild(glm::vec3(30, 0, 0));

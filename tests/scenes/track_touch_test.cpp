@@ -37,6 +37,7 @@
 #include "track/switch.h"
 #include "track/switch_bottom_line.h"
 #include "track/switch_line.h"
+#include "track_lay.h"
 
 #include <cmath>
 
@@ -351,14 +352,7 @@ TEST_F(TrackTouch, DrawingFromOneFixedEndToAnotherJoinsThemThroughANewMiddlePoin
 }
 
 TEST_F(TrackTouch, InPlayATapThrowsTheSwitchAndShowsItsRouteAndATapTurnsASignalRed) {
-  bm->CreateRailSegment({-100, 0, 0}, {-60, 0, 0}, true, false);
-  Frames(10);
-  bm->StartSegmentBuild({-60, 0, 0}, {0, 0, 0});
-  Frames(10);
-  bm->StartSegmentBuild({0, 0, 0}, {80, 0, 0});
-  Frames(10);
-  bm->StartSegmentBuild({0, 0, 0}, {70, 0, 50});
-  Frames(10);
+  scenetest::LayForkedLine(*app, *bm);
   ASSERT_EQ(Live(gm->switches), 1);
   plovik::Switch* sw = nullptr;
   for (const auto& s : gm->switches)
@@ -436,14 +430,7 @@ TEST_F(TrackTouch, PlayAfterBuildingAsksToSaveThenPlaysAndTheToolbarFadesAway) {
 }
 
 TEST_F(TrackTouch, TheAutomaticSignalsButtonSignalsEveryFork) {
-  bm->CreateRailSegment({-100, 0, 0}, {-60, 0, 0}, true, false);
-  Frames(10);
-  bm->StartSegmentBuild({-60, 0, 0}, {0, 0, 0});
-  Frames(10);
-  bm->StartSegmentBuild({0, 0, 0}, {80, 0, 0});
-  Frames(10);
-  bm->StartSegmentBuild({0, 0, 0}, {70, 0, 50});
-  Frames(10);
+  scenetest::LayForkedLine(*app, *bm);
   ASSERT_EQ(Live(gm->switches), 1);
   ASSERT_EQ(Live(gm->signals), 0);
   Tap(WindowCentre(ButtonNamed("autoSignals").GetObject()));

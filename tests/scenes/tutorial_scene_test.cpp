@@ -5,14 +5,19 @@
 #include "scenes/tutorial_scene.h"
 #include "app_fixture.h"
 #include "engine/platform/assets.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/widgets.h"
 #include "scenes/app_scene.h"
 #include "scenes/execution_order.h"
+#include "scenes/widgets.h"
 #include "shell/major_tom.h"
 #include "toolkit/int_text.h"
 #include "track/rail_point.h"
 #include "trains/loco_shed.h"
+#include "tutorial/host_stand.h"
 #include "tutorial/t_step.h"
+#include "tutorial/tutorial_gent.h"
 #include "tutorial/tutorial_manager.h"
 #include "tutorial/twc_ambient_text.h"
 #include "tutorial/twc_ato_b.h"
@@ -188,6 +193,78 @@ TEST_F(TutorialScenes, EveryTextTheHostSpeaksHasAllFiveLanguages) {
       for (std::size_t c = 1; c < 6; ++c) EXPECT_FALSE(it->second[c].empty()) << key << " column " << c;
     }
   }
+}
+
+/// Screen box of a rectangle: lower-left and upper-right corners.
+std::pair<glm::vec2, glm::vec2> ScreenBox(const eng::RectTransform& rt) {
+  glm::vec2 c[4];
+  rt.ScreenCorners(c);
+  glm::vec2 lo = c[0], hi = c[0];
+  for (const glm::vec2& p : c) {
+    lo = glm::min(lo, p);
+    hi = glm::max(hi, p);
+  }
+  return {lo, hi};
+}
+
+TEST_F(TutorialScenes, TheHostStandsRightOfHisBubbleUnlessHeWouldCoverMoreThereThanOnTheLeft) {
+  Open(5);
+  auto* stand = World().FindComponent<plovik::HostStand>(true);
+  ASSERT_TRUE(stand && stand->frame && stand->figure);
+  // The welcome talk brings him in; he stands right of his bubble.
+  Frames(60 * 8);
+  ASSERT_TRUE(plovik::TutorialGent::tg && plovik::TutorialGent::tg->visible);
+  EXPECT_FALSE(stand->OnTheLeft());
+  const auto [lo, hi] = ScreenBox(*stand->figure);
+  const auto [bubbleLo, bubbleHi] = ScreenBox(*stand->bubble);
+  ASSERT_GT(lo.x, bubbleHi.x) << "right of the bubble";
+
+  // A button shows where he stands (canvas units are pixels at 1280x800).
+  eng::Canvas& canvas = scenes::widgets::Canvas(World(), "Probe", 10);
+  const glm::vec2 middle = (lo + hi) * 0.5f;
+  eng::Button& right = scenes::widgets::TextButton(canvas.GetObject(), "probeRight", "", {0, 0}, {80, 80}, middle);
+  Frames(2);
+  EXPECT_TRUE(stand->OnTheLeft());
+  EXPECT_EQ(stand->frame->AnchoredPosition(), stand->Left());
+  Frames(2);
+  const auto [leftLo, leftHi] = ScreenBox(*stand->figure);
+  EXPECT_LT(leftHi.x, bubbleLo.x) << "left of the bubble";
+  EXPECT_NEAR((leftLo.x + leftHi.x) * 0.5f, bubbleLo.x + bubbleHi.x - middle.x, 1) << "mirrored about it";
+
+  // Covered on both sides, he stands where he covers less: here as much, so
+  // on the right.
+  eng::Button& left =
+      scenes::widgets::TextButton(canvas.GetObject(), "probeLeft", "", {0, 0}, {80, 80}, (leftLo + leftHi) * 0.5f);
+  Frames(2);
+  EXPECT_FALSE(stand->OnTheLeft());
+  EXPECT_EQ(stand->frame->AnchoredPosition(), stand->right);
+  // The right free again, he stays there; only the left free, he goes left.
+  right.GetObject().SetActive(false);
+  Frames(2);
+  EXPECT_FALSE(stand->OnTheLeft());
+  right.GetObject().SetActive(true);
+  left.GetObject().SetActive(false);
+  Frames(2);
+  EXPECT_TRUE(stand->OnTheLeft());
+  // Once the right is free he goes back to it.
+  right.GetObject().SetActive(false);
+  Frames(2);
+  EXPECT_FALSE(stand->OnTheLeft());
+}
+
+TEST_F(TutorialScenes, TheHostStaysWhereTheWinScreenPutsHim) {
+  Open(5);
+  auto* stand = World().FindComponent<plovik::HostStand>(true);
+  ASSERT_TRUE(stand && stand->frame && stand->figure);
+  Frames(60 * 8);
+  const glm::vec2 win{1280, 400};
+  stand->frame->SetAnchoredPosition(win);
+  Frames(2);
+  const auto [lo, hi] = ScreenBox(*stand->figure);
+  eng::Canvas& canvas = scenes::widgets::Canvas(World(), "Probe", 10);
+  scenes::widgets::TextButton(canvas.GetObject(), "probe", "", {0, 0}, {80, 80}, (lo + hi) * 0.5f);
+  Frames(3);
+  EXPECT_EQ(stand->frame->AnchoredPosition(), win);
 }
 
 }  // namespace

@@ -78,10 +78,16 @@ constexpr float kExitSpeedUp = 3;  // a train into its shed runs this much faste
 constexpr float kVanish = 30;      // world units short of a shed's end where its cars are gone
 constexpr float kDepartUrgency = 1.5f;
 constexpr float kClockScale = 35;      // seconds: the longest a collapse clock runs between a queue of one and two
-constexpr float kFoulReach = 18;       // world units either side of a junction where cars on two rails meet
 constexpr float kBookStep = 0.5f;      // seconds: how finely a later start is searched
 constexpr float kBookHorizon = 20;     // seconds: the latest start booked ahead
 constexpr float kTraceUrgency = 2.5f;  // held-up candidates this urgent are traced
+constexpr float kTurnCost = 150;       // world units a turn at a buffer stop is reckoned as
+constexpr float kTurnTime = 3;         // seconds from standing at a buffer stop to moving away
+constexpr double kGiveUpExit = 10;     // seconds a served train waits for a way to its own exit
+constexpr float kPriorityFreeze = 6;   // seconds before a priority trip leaves by itself when its way is fixed
+constexpr float kFoulWidth = 6.5f;     // world units between two rails' centre lines where their cars touch
+constexpr float kFoulPad = 4;          // world units a car reaches beyond its axle
+constexpr float kFoulStep = 2;         // world units between two samples of a rail
 
 const char* LossName(GameManager::LostTrigger t) {
   switch (t) {
@@ -129,6 +135,12 @@ struct Hop {
 };
 using Route = std::vector<Hop>;
 
+/// Switches the player cannot reach now: the interface lies over them.
+std::set<const Switch*>& Stuck() {
+  static std::set<const Switch*> stuck;
+  return stuck;
+}
+
 /// Where the train's plan may go from the end of L, as the train itself picks
 /// it: a fork follows its switch, anything else the first segment.
 std::vector<Hop> Successors(const DriveSegment& L) {
@@ -150,7 +162,7 @@ std::vector<Hop> Successors(const DriveSegment& L) {
     add(0, nullptr);
     return out;
   }
-  if (sw->showMapping.size() < 2) {
+  if (sw->showMapping.size() < 2 || Stuck().count(sw)) {
     add(sw->currentSegmentID, sw);  // a switch that cannot be thrown
     return out;
   }
@@ -226,12 +238,12 @@ Route FindRoute(DriveSegment* from, const Goal& goal, const Dear& taken) {
       continue;  // into the wrong shed
     }
     if (end && end->bufferStop) {
-      if (node.hop.stop) {
-        if (DriveSegment* back = Sibling(*node.hop.ds)) {
-          Hop h{back};
-          h.turn = true;
-          push(h, 1, i, cost + 1);
-        }
+      // A train turns at any buffer stop, on a tap once it stands; turning
+      // where it stops costs nothing more.
+      if (DriveSegment* back = Sibling(*node.hop.ds)) {
+        Hop h{back};
+        h.turn = true;
+        push(h, node.phase, i, cost + (node.hop.stop ? 1 : kTurnCost));
       }
       continue;
     }
@@ -255,11 +267,11 @@ std::string RouteText(const Route& r) {
   return out;
 }
 
-/// The time one train holds one rail, or the junction at a rail's end,
-/// seconds from now.
+/// The time one train holds one rail, or a place where it fouls another
+/// rail, seconds from now.
 struct Claim {
   const RailSegment* rail = nullptr;
-  const RailPoint* junction = nullptr;  ///< set for a junction's claim, with no rail
+  int zone = -1;  ///< set for a claim on a place where two rails foul each other
   int dir = 0;
   float enter = 0;
   float enterLate = 0;  ///< the latest it comes on, when it is still getting up to speed
@@ -285,6 +297,109 @@ bool IsJunction(const RailPoint* rp) {
   return rails >= 3;
 }
 
+/// A stretch of a drive segment, by distance from its start, where its cars
+/// would touch cars on another rail.
+struct Foul {
+  int zone = 0;
+  float from = 0;
+  float to = 0;
+};
+using FoulMap = std::map<const DriveSegment*, std::vector<Foul>>;
+
+FoulMap& Fouls() {
+  static FoulMap fouls;
+  return fouls;
+}
+
+const std::vector<Foul>& FoulsOf(const DriveSegment* ds) {
+  static const std::vector<Foul> none;
+  const auto it = Fouls().find(ds);
+  return it == Fouls().end() ? none : it->second;
+}
+
+std::vector<glm::vec3> Samples(const DriveSegment& ds) {
+  std::vector<glm::vec3> out;
+  if (!ds.spline) return out;
+  const eng::Spline& sp = ds.spline->GetSpline();
+  const float length = sp.Length();
+  for (float d = 0; d < length + kFoulStep; d += kFoulStep)
+    out.push_back(sp.PositionAt(sp.TAtDistance(std::min(d, length))));
+  return out;
+}
+
+/// The stretches of `ds` that come within touching distance of `other`.
+std::vector<Foul> FoulsAgainst(const DriveSegment& ds, const std::vector<glm::vec3>& other, int zone) {
+  std::vector<Foul> out;
+  const std::vector<glm::vec3> mine = Samples(ds);
+  const float length = Length(ds);
+  for (std::size_t i = 0; i < mine.size(); ++i) {
+    const bool near = std::any_of(other.begin(), other.end(), [&](const glm::vec3& p) {
+      const glm::vec2 gap(p.x - mine[i].x, p.z - mine[i].z);
+      return glm::dot(gap, gap) < kFoulWidth * kFoulWidth;
+    });
+    if (!near) continue;
+    const float d = std::min(static_cast<float>(i) * kFoulStep, length);
+    if (!out.empty() && d - out.back().to <= kFoulStep + 2 * kFoulPad) {
+      out.back().to = std::min(d + kFoulPad, length);
+    } else {
+      out.push_back({zone, std::max(d - kFoulPad, 0.0f), std::min(d + kFoulPad, length)});
+    }
+  }
+  return out;
+}
+
+bool JoinedInLine(const RailSegment& a, const RailSegment& b) {
+  for (const RPConnector* ca : {a.startCon.Get(), a.goalCon.Get()})
+    for (const RPConnector* cb : {b.startCon.Get(), b.goalCon.Get()})
+      if (ca && cb && ca->prp && ca->prp.Get() == cb->prp.Get() && !IsJunction(ca->prp.Get())) return true;
+  return false;
+}
+
+/// Finds every place where cars on two rails would touch: the branches of a
+/// switch until they part, and rails that cross or run close.
+void BuildFouls(eng::World& world) {
+  Fouls().clear();
+  struct Rail {
+    const RailSegment* rs;
+    std::vector<glm::vec3> points;
+    glm::vec2 lo, hi;
+  };
+  std::vector<Rail> rails;
+  for (const RailSegment* rs : world.FindComponents<RailSegment>()) {
+    const DriveSegment* first = nullptr;
+    for (const auto& d : rs->driveSegments)
+      if (d && d->spline) first = first ? first : d.Get();
+    if (!first) continue;
+    Rail r{rs, Samples(*first), glm::vec2(1e9f), glm::vec2(-1e9f)};
+    for (const glm::vec3& p : r.points) {
+      r.lo = glm::min(r.lo, glm::vec2(p.x, p.z) - kFoulWidth);
+      r.hi = glm::max(r.hi, glm::vec2(p.x, p.z) + kFoulWidth);
+    }
+    rails.push_back(std::move(r));
+  }
+  int zone = 0;
+  for (std::size_t i = 0; i < rails.size(); ++i)
+    for (std::size_t j = i + 1; j < rails.size(); ++j) {
+      const Rail& a = rails[i];
+      const Rail& b = rails[j];
+      if (a.hi.x < b.lo.x || b.hi.x < a.lo.x || a.hi.y < b.lo.y || b.hi.y < a.lo.y) continue;
+      if (JoinedInLine(*a.rs, *b.rs)) continue;
+      bool found = false;
+      auto mark = [&](const Rail& r, const Rail& against) {
+        for (const auto& d : r.rs->driveSegments) {
+          if (!d) continue;
+          auto f = FoulsAgainst(*d, against.points, zone);
+          found = found || !f.empty();
+          auto& list = Fouls()[d.Get()];
+          list.insert(list.end(), f.begin(), f.end());
+        }
+      };
+      mark(a, b);
+      mark(b, a);
+      if (found) ++zone;
+    }
+}
+
 std::vector<Claim> Claims(const Route& hops, const Motion& m) {
   std::vector<Claim> out;
   const float v = std::max(m.speed, 1.0f);
@@ -305,6 +420,9 @@ std::vector<Claim> Claims(const Route& hops, const Motion& m) {
   }
   d = 0;
   for (std::size_t i = 0; i < hops.size(); ++i) {
+    // After a turn the last car leads: the front is a train's length back
+    // from the buffer, a few seconds later.
+    if (hops[i].turn && i > 0 && d > m.front && !hops[i - 1].stop) d += kTurnTime * v - m.length;
     const float start = d;
     const float end = d + Length(*hops[i].ds);
     d = end;
@@ -325,27 +443,28 @@ std::vector<Claim> Claims(const Route& hops, const Motion& m) {
     }
     const bool held = m.holding || stopAt >= 0;
     if (held && end > stopEnd - m.length - 1 && start < stopEnd + 1) c.leave = kNever;
+    for (const Foul& f : FoulsOf(hops[i].ds)) {
+      const float a = start + f.from, b = start + f.to;
+      if (b < m.front - m.length - 1) continue;
+      if (m.holding && a > m.front + 1) continue;  // ahead of a train that stands
+      Claim z = c;
+      z.zone = f.zone;
+      z.enter = m.delay + (a - m.front) / v;
+      z.enterLate = z.enter + (a > m.front ? m.lag : 0.0f);
+      z.leave = m.delay + m.lag + (b + m.length - m.front) / (v * kSlowDown);
+      if (held && b > stopEnd - m.length - 1 && a < stopEnd + 1) z.leave = kNever;
+      out.push_back(z);
+    }
     if (end < m.front - m.length - 1) continue;  // already behind the train
     out.push_back(c);
     if (stopAt == static_cast<int>(i)) break;
-    // The junction at its end is held from the front's arrival, a car's
-    // length early, until the last car is clear of it.
-    const RailPoint* far = GoalPoint(*hops[i].ds);
-    if (c.leave < kNever && IsJunction(far)) {
-      Claim j;
-      j.junction = far;
-      j.enter = m.delay + (end - kFoulReach - m.front) / v;
-      j.enterLate = j.enter + (end > m.front ? m.lag : 0.0f);
-      j.leave = c.leave + kFoulReach / (v * kSlowDown);
-      out.push_back(j);
-    }
   }
   return out;
 }
 
 bool Clash(const Claim& a, const Claim& b) {
-  if (a.junction || b.junction)
-    return a.junction == b.junction && !(a.leave + kMargin <= b.enter || b.leave + kMargin <= a.enter);
+  if (a.zone >= 0 || b.zone >= 0)
+    return a.zone == b.zone && a.rail != b.rail && !(a.leave + kMargin <= b.enter || b.leave + kMargin <= a.enter);
   if (a.rail != b.rail) return false;
   if (a.dir != b.dir) return !(a.leave + kMargin <= b.enter || b.leave + kMargin <= a.enter);
   // One behind the other: the follower comes on after the leader's last car,
@@ -424,7 +543,14 @@ class Player {
     std::string why;
     if (!d_.TapObject(o, why)) {
       lastWhy_ = why;
-      if (trace_) *trace_ << fmt::format("{:7.2f} cannot {}: {}\n", Now(), what, why);
+      if (trace_) {
+        *trace_ << fmt::format("{:7.2f} cannot {}: {}; panels", Now(), what, why);
+        if (GameManager::gm)
+          for (const auto& s : GameManager::gm->locoSheds)
+            if (s && s->ta)
+              *trace_ << fmt::format(" {} {}", s->GetObject().Name(), static_cast<int>(s->ta->panelState));
+        *trace_ << "\n";
+      }
       return false;
     }
     lastTap_ = Now();
@@ -434,11 +560,21 @@ class Player {
   }
 
   void Look();
+  void FindStuck();
   void TraceTrains();
   void Observe();
+  void PlanPriorityTrips();
   Live Describe(plovik::Loco& l);
   std::vector<Claim> OthersClaims(const plovik::Loco* except, const TrainWeaver* exceptTrip) const;
   Dear Taken(const plovik::Loco* except) const;
+  Motion PriorityMotion(const TrainWeaver& w) const {
+    Motion m;
+    m.speed = Speed();
+    m.length = TrainLength(w.t ? w.t->trainLength : 5);
+    m.delay = std::max(0.0f, w.spawnTime);
+    m.lag = kStartLag;
+    return m;
+  }
   DriveSegment* SpawnSegment(LocoShed& shed) const;
   Goal GoalOf(const plovik::Scheduler::Trip& t, bool served) const;
 
@@ -460,8 +596,12 @@ class Player {
   std::set<std::shared_ptr<plovik::Scheduler::Trip>> seen_;
   std::vector<Live> live_;
   std::optional<Dispatch> dispatch_;
+  /// Priority trips leave by themselves: the way each will take, set ahead.
+  std::map<const TrainWeaver*, std::pair<eng::Ref<TrainWeaver>, Route>> priority_;
   /// Served trains let go, waiting for the tap that sends them on.
   std::set<const plovik::Loco*> leaving_;
+  /// When each served train was first found ready to leave.
+  std::map<const plovik::Loco*, double> readySince_;
   double lastBlockTrace_ = -1e9;
   double lastTap_ = -1e9;
   int touches_ = 0;
@@ -496,9 +636,14 @@ void Player::Observe() {
     seen_.insert(l->Trip());
     if (l->Trip()->start) ++spawned_[l->Trip()->start.Get()];
     const plovik::Scheduler::Trip* t = l->Trip().get();
+    const auto prio = std::find_if(priority_.begin(), priority_.end(),
+                                   [&](const auto& p) { return p.second.first && p.second.first->t.get() == t; });
     if (dispatch_ && dispatch_->trip == t) {
       plans_[t] = {dispatch_->route, l};
       dispatch_.reset();
+    } else if (prio != priority_.end()) {
+      plans_[t] = {prio->second.second, l};
+      priority_.erase(prio);
     } else {
       plans_[t] = {{}, l};
     }
@@ -509,9 +654,33 @@ void Player::Observe() {
       return r.Get() == l && r->drivingState == State::ReadyForDeparture;
     });
   });
+  std::erase_if(readySince_, [&](const auto& p) {
+    return std::none_of(tm->locos.begin(), tm->locos.end(), [&](const eng::Ref<plovik::Loco>& r) {
+      return r.Get() == p.first && r->drivingState == State::ReadyForDeparture;
+    });
+  });
   live_.clear();
   for (const auto& r : tm->locos)
     if (r && !r->destroyTrain) live_.push_back(Describe(*r));
+  PlanPriorityTrips();
+}
+
+// A priority trip leaves when its clock runs out: its way is planned round
+// the trains there are, and kept once it is close to leaving.
+void Player::PlanPriorityTrips() {
+  std::erase_if(priority_, [](const auto& p) { return !p.second.first || p.second.first->spawned; });
+  if (!TrainManager::tm) return;
+  for (const auto& w : TrainManager::tm->trainWeavers) {
+    if (!w || !w->highPriority || w->spawned || !w->ls || !w->t) continue;
+    auto it = priority_.find(w.Get());
+    if (it != priority_.end() && !it->second.second.empty() && w->spawnTime < kPriorityFreeze) continue;
+    Route r = FindRoute(SpawnSegment(*w->ls), GoalOf(*w->t, false), Taken(nullptr));
+    if (r.empty()) r = FindRoute(SpawnSegment(*w->ls), {}, Taken(nullptr));  // where its switches take it
+    if (trace_ && (it == priority_.end() || RouteText(it->second.second) != RouteText(r)))
+      *trace_ << fmt::format("{:7.2f} priority trip from {} in {:.1f} s: {}\n", Now(), w->ls->GetObject().Name(),
+                             w->spawnTime, RouteText(r));
+    priority_[w.Get()] = {w, std::move(r)};
+  }
 }
 
 Live Player::Describe(plovik::Loco& l) {
@@ -528,7 +697,10 @@ Live Player::Describe(plovik::Loco& l) {
   Route ahead;
   if (plan && cur) {
     auto it = std::find_if(plan->route.begin(), plan->route.end(), [&](const Hop& h) { return h.ds == cur; });
-    if (it != plan->route.end()) {
+    const bool blocked = std::any_of(it == plan->route.end() ? it : std::next(it), plan->route.end(), [](const Hop& h) {
+      return h.sw && Stuck().count(h.sw) && h.sw->currentSegmentID != h.k;
+    });
+    if (it != plan->route.end() && !blocked) {
       ahead.assign(it, plan->route.end());
       if (served)
         for (Hop& h : ahead) h.stop = false;
@@ -536,6 +708,8 @@ Live Player::Describe(plovik::Loco& l) {
   }
   if (ahead.empty() && cur && l.Trip()) {
     ahead = FindRoute(cur, GoalOf(*l.Trip(), served), Taken(&l));
+    // A train that can no longer reach its goal is taken out by any exit.
+    if (ahead.empty()) ahead = FindRoute(cur, {}, Taken(&l));
     if (plan) plan->route = ahead;
     if (trace_) *trace_ << fmt::format("{:7.2f} new route: {}\n", Now(), RouteText(ahead));
   }
@@ -562,7 +736,7 @@ Dear Player::Taken(const plovik::Loco* except) const {
   for (const Live& t : live_)
     if (t.loco != except)
       for (const Claim& c : t.claims) {
-        if (!c.rail) continue;
+        if (!c.rail || c.zone >= 0) continue;
         const bool stays = c.leave >= kNever;
         float& same = out[{c.rail, c.dir}];
         float& other = out[{c.rail, c.dir == 0 ? 1 : 0}];
@@ -585,18 +759,11 @@ std::vector<Claim> Player::OthersClaims(const plovik::Loco* except, const TrainW
     const auto c = Claims(dispatch_->route, m);
     out.insert(out.end(), c.begin(), c.end());
   }
-  if (TrainManager::tm) {
-    for (const auto& w : TrainManager::tm->trainWeavers) {
-      if (!w || !w->highPriority || w->spawned || w.Get() == exceptTrip || !w->ls || !w->t) continue;
-      DriveSegment* from = SpawnSegment(*w->ls);
-      const Route r = FindRoute(from, GoalOf(*w->t, false), {});
-      Motion m;
-      m.speed = Speed();
-      m.length = TrainLength(w->t->trainLength);
-      m.delay = std::max(0.0f, w->spawnTime);
-      const auto c = Claims(r, m);
-      out.insert(out.end(), c.begin(), c.end());
-    }
+  for (const auto& [key, p] : priority_) {
+    const TrainWeaver* w = p.first.Get();
+    if (!w || w->spawned || w == exceptTrip || !w->t) continue;
+    const auto c = Claims(p.second, PriorityMotion(*w));
+    out.insert(out.end(), c.begin(), c.end());
   }
   return out;
 }
@@ -635,6 +802,8 @@ bool Player::ThrowSwitches(float within, const Dispatch* onlyFor) {
     }
   };
   for (const Live& t : live_) collect(t.hops, t.motion, t.frontHop, onlyFor == nullptr);
+  for (const auto& [key, p] : priority_)
+    if (p.first && !p.first->spawned) collect(p.second, PriorityMotion(*p.first), 0, true);
   if (dispatch_) {
     Motion m;
     m.speed = Speed();
@@ -783,7 +952,7 @@ bool Player::Gridlocks(const Route& route) const {
   for (const Live& t : live_) {
     Standing st;
     for (const Claim& c : t.claims)
-      if (c.rail && c.leave >= kNever) st.held = c.rail;
+      if (c.rail && c.zone < 0 && c.leave >= kNever) st.held = c.rail;
     if (!st.held) continue;
     for (std::size_t i = 0; i < t.hops.size(); ++i)
       if (t.hops[i].ds && t.hops[i].ds->parentSegment.Get() == st.held) {
@@ -829,6 +998,10 @@ bool Player::Choose() {
     plovik::Loco& l = *t.loco;
     if (l.drivingState != State::ReadyForDeparture || !l.Trip() || leaving_.count(&l)) continue;
     Route ahead = FindRoute(l.currentDriveSegment.Get(), GoalOf(*l.Trip(), true), Taken(&l));
+    // A train whose exit lies past a switch it cannot have gives up on it in
+    // the end and leaves by any way out.
+    const auto since = readySince_.try_emplace(&l, Now()).first->second;
+    if (ahead.empty() && Now() - since > kGiveUpExit) ahead = FindRoute(l.currentDriveSegment.Get(), {}, Taken(&l));
     if (ahead.empty()) continue;
     Route hops(t.hops.begin(), t.hops.begin() + std::min<std::size_t>(t.frontHop, t.hops.size()));
     hops.insert(hops.end(), ahead.begin(), ahead.end());
@@ -883,7 +1056,7 @@ bool Player::Choose() {
     if (!c.train)
       for (const Hop& h : c.route)
         if (kept.count(h.ds->parentSegment.Get())) free = false;
-    if (!free && trace_ && c.urgency >= kTraceUrgency && Now() - lastBlockTrace_ > 1) {
+    if (!free && trace_ && (c.train || c.urgency >= kTraceUrgency) && Now() - lastBlockTrace_ > 1) {
       lastBlockTrace_ = Now();
       int kept_ = 0;
       for (const Hop& h : c.route) kept_ += kept.count(h.ds->parentSegment.Get()) ? 1 : 0;
@@ -945,7 +1118,29 @@ void Player::TraceTrains() {
   }
 }
 
+// A switch under a shed's panel or the play bar cannot be thrown while it is
+// covered: ways through it are planned as it stands.
+void Player::FindStuck() {
+  const std::set<const Switch*> before = Stuck();
+  Stuck().clear();
+  if (!GameManager::gm) return;
+  for (const auto& s : GameManager::gm->switches) {
+    std::string why;
+    if (s && s->showMapping.size() >= 2 && !d_.CanTap(s->GetObject(), why) &&
+        why.find("interface") != std::string::npos)
+      Stuck().insert(s.Get());
+  }
+  if (trace_ && before != Stuck()) {
+    *trace_ << fmt::format("{:7.2f} covered switches:", Now());
+    for (const Switch* s : Stuck())
+      *trace_ << fmt::format(" ({:.0f},{:.0f}) at {}", s->GetTransform().Position().x, s->GetTransform().Position().z,
+                             s->currentSegmentID);
+    *trace_ << "\n";
+  }
+}
+
 void Player::Look() {
+  FindStuck();
   Observe();
   if (Now() - lastTap_ < kTouchGap) return;
   if (ThrowSwitches(kUrgent, nullptr)) return;
@@ -966,6 +1161,7 @@ std::string Player::Play(double minutes, std::ostream& out) {
     if (Now() - lastTap_ >= kTouchGap && d_.TapNamed("Play", why)) lastTap_ = Now();
     d_.Wait(kLook);
   }
+  BuildFouls(d_.App().GetWorld());
   const double start = Now();
   double shown = start;
   while (GameManager::gm && !gm->won && !gm->lost && Now() - start < minutes * 60) {

@@ -154,6 +154,7 @@ std::string Driver::Execute(const std::string& line, std::ostream& out) {
   if (cmd == "seed") return Reseed(a);
   if (cmd == "store") return Store(a);
   if (cmd == "book") return Book(a);
+  if (cmd == "rate") return Rate(a);
   if (cmd == "mark") {
     mark_ = StateJson();
     return {};
@@ -356,6 +357,19 @@ std::string Driver::Book(const Args& a) {
   if (a.size() != 2 || !ParseNumber(a[1], n) || n != std::floor(n)) return "usage: book N";
   if (!hooks_.book) return "this game keeps no account";
   if (!hooks_.book(static_cast<int>(n))) return "no level is running";
+  return {};
+}
+
+// rate: the level's rating bar filled to its top, as steady traffic fills it;
+// the level's own rater then awards the next star and its money in the next
+// frame. Fails when no star came (all three are in, or nothing is played).
+std::string Driver::Rate(const Args& a) {
+  if (a.size() != 1) return "usage: rate";
+  if (!hooks_.fillRatingBar || !hooks_.stars) return "this game has no rating bar";
+  const int before = hooks_.stars();
+  if (!hooks_.fillRatingBar()) return "no level is being played";
+  Frame();
+  if (hooks_.stars() <= before) return fmt::format("the full bar gave no star (still {})", before);
   return {};
 }
 

@@ -37,6 +37,11 @@ struct GameHooks {
   /// Books a bonus on the running level's account (the "book" command);
   /// false outside a level.
   std::function<bool(int)> book;
+  /// Fills the running level's rating bar to its top (the "rate" command);
+  /// false unless a level is being played.
+  std::function<bool()> fillRatingBar;
+  /// The stars the running level has earned so far.
+  std::function<int()> stars;
 };
 
 struct Tappable {
@@ -60,6 +65,11 @@ class Driver {
   /// A tap where a player would touch target; false (with the reason) if
   /// nothing of it can be touched now.
   bool TapObject(eng::Object& target, std::string& why);
+  /// Whether TapObject would reach target now; false with the reason.
+  bool CanTap(eng::Object& target, std::string& why) {
+    float x = 0, y = 0;
+    return TapPointOf(target, x, y, why);
+  }
   /// A tap on the first reachable object of that name.
   bool TapNamed(const std::string& name, std::string& why);
   eng::App& App() { return app_; }
@@ -85,6 +95,7 @@ class Driver {
   std::string Reseed(const Args& a);
   std::string Store(const Args& a);
   std::string Book(const Args& a);
+  std::string Rate(const Args& a);
   void TapAt(float x, float y);
   std::string Texts(const Args& a);
   void Frame();

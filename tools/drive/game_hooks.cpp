@@ -120,6 +120,14 @@ GameHooks MakeGameHooks(eng::App& app) {
     plovik::Accounting::acc->AddBonus(static_cast<float>(amount));
     return true;
   };
+  hooks.fillRatingBar = [] {
+    const GameManager* gm = GameManager::gm.Get();
+    plovik::SpeedRater* rater = plovik::SpeedRater::sr.Get();
+    if (!gm || !rater || gm->gameMode != GameManager::GameMode::play || gm->won || gm->lost) return false;
+    rater->currentBonusPosition = rater->bonusEdge;
+    return true;
+  };
+  hooks.stars = [] { return plovik::StarRating::sr ? plovik::StarRating::sr->starRating : 0; };
   return hooks;
 }
 
