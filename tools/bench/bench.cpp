@@ -174,14 +174,22 @@ class Dispatcher {
   }
 
  private:
-  static bool SendFrom(plovik::LocoShed& shed) {
-    for (const auto& w : shed.weavers) {
-      if (!w || w->l || w->spawned || !w->t || w->t->stop) continue;
-      shed.SpawnLoco(*w);
-      return true;
-    }
-    return false;
+  static plovik::TrainWeaver* ReadyThroughTrip(plovik::LocoShed& shed) {
+    for (const auto& w : shed.weavers)
+      if (w && !w->l && !w->spawned && w->t && !w->t->stop) return w.Get();
+    return nullptr;
   }
+  /// The stress-test spawner fills the sheds in turn, so on a level laid many
+  /// times a sending shed would wait long for a through trip: it gets its own.
+  static bool SendFrom(plovik::LocoShed& shed) {
+    if (!ReadyThroughTrip(shed) && plovik::Scheduler::s)
+      plovik::Scheduler::s->CreateWeaver(false, kTripLength, false, &shed);
+    plovik::TrainWeaver* w = ReadyThroughTrip(shed);
+    if (!w) return false;
+    shed.SpawnLoco(*w);
+    return true;
+  }
+  static constexpr int kTripLength = 4;
   static constexpr float kHold = 10;
   int tiles_ = 1;
   std::vector<float> sinceSend_;
@@ -449,6 +457,7 @@ int main(int argc, char** argv) {
   app.Step(true);
   app.GetRenderer().Finish();
   const double firstFrameS = Seconds() - launched;
+  const double startMiB = static_cast<double>(ResidentKiB()) / 1024.0;
 
   drive::Driver driver(app, drive::MakeGameHooks(app), kStep);
   std::ostringstream sink;
@@ -461,6 +470,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "plovik-bench: cannot open level %d\n", args.level);
     return 1;
   }
+  const double loadedMiB = static_cast<double>(ResidentKiB()) / 1024.0;
   driver.Wait(30);  // the host's welcome and the layout drawn in (longer on large levels)
   // Drawing track happens in build mode, where the trains stand; otherwise play.
   const std::vector<std::string> steps = args.drawTrack ? std::vector<std::string>{"tap Build", "wait 3", "tap keep"}
@@ -545,11 +555,12 @@ int main(int argc, char** argv) {
       "{\"level\":%d,\"tiles\":%d,\"night\":%s,\"rain\":%s,\"drawTrack\":%s,\"trainsAverage\":%.1f,\"lost\":%s,"
       "\"logicTimesRealTime\":%.1f,\"logicCpuTimesRealTime\":%.1f,\"logicMs\":%.3f,\"logicP99Ms\":%.3f,"
       "\"frameMs\":%.2f,\"frameP99Ms\":%.2f,\"floorMs\":%.2f,\"triangles\":%d,\"drawCalls\":%d,"
-      "\"firstFrameS\":%.3f,\"levelLoadMs\":%.1f,\"rssMiB\":%.1f}\n",
+      "\"firstFrameS\":%.3f,\"levelLoadMs\":%.1f,\"rssStartMiB\":%.1f,\"rssLoadedMiB\":%.1f,\"rssMiB\":%.1f}\n",
       args.level, args.tiles, args.night ? "true" : "false", args.rain ? "true" : "false",
       args.drawTrack ? "true" : "false", static_cast<double>(logic.trainFrames) / frames,
       gm && gm->lost ? "true" : "false", args.seconds * 1000.0 / logic.totalMs, args.seconds * 1000.0 / logic.cpuMs,
       logic.totalMs / frames, Percentile(logic.ms, 0.99), Percentile(drawn.ms, 0.5), Percentile(drawn.ms, 0.99),
-      floorMs, drawn.triangles, drawn.drawCalls, firstFrameS, loadMs, static_cast<double>(ResidentKiB()) / 1024.0);
+      floorMs, drawn.triangles, drawn.drawCalls, firstFrameS, loadMs, startMiB, loadedMiB,
+      static_cast<double>(ResidentKiB()) / 1024.0);
   return 0;
 }

@@ -2,7 +2,17 @@
 
 #include "engine/core/world.h"
 
+#include <mutex>
+#include <unordered_map>
+
 namespace eng {
+
+int detail::ClassSlot(std::type_index type) {
+  static std::mutex guard;
+  static std::unordered_map<std::type_index, int> slots;
+  std::lock_guard lock(guard);
+  return slots.try_emplace(type, static_cast<int>(slots.size())).first->second;
+}
 
 Object::Object(World& world, std::string name) : world_(world), name_(std::move(name)), transform_(*this) {}
 
@@ -40,6 +50,7 @@ void Object::Attach(std::unique_ptr<Component> c, std::type_index type) {
   Component& ref = *c;
   ref.object_ = this;
   ref.type_ = type;
+  ref.classSlot_ = detail::ClassSlot(type);
   ref.order_ = World::OrderOf(type);
   components_.push_back(std::move(c));
   world_.ComponentAttached(ref);

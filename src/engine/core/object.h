@@ -34,19 +34,27 @@ class World;
 
 namespace detail {
 
+/// A small number for each component class, handed out the first time one is
+/// added: the index of that class in every type's table below.
+int ClassSlot(std::type_index type);
+
 /// c as a T, or nullptr. Whether a class converts to T is learnt once per
-/// class, so the usual miss costs a short search instead of a dynamic_cast.
+/// class and kept in a table indexed by the class's slot, so a look-up costs
+/// an array read, and a hit a static cast where T derives from C.
 template <class T, class C>
 T* ComponentAs(C* c) {
-  const std::type_info* type = &typeid(*c);
+  enum : signed char { kUnknown, kConverts, kDoesNot };
+  const int slot = c->classSlot_;
+  if (slot < 0) return dynamic_cast<T*>(c);
+  thread_local std::vector<signed char> known;
+  if (static_cast<std::size_t>(slot) >= known.size()) known.resize(static_cast<std::size_t>(slot) + 1, kUnknown);
+  signed char& entry = known[static_cast<std::size_t>(slot)];
+  if (entry == kUnknown) entry = dynamic_cast<T*>(c) ? kConverts : kDoesNot;
+  if (entry == kDoesNot) return nullptr;
   if constexpr (std::is_base_of_v<C, T>)
-    if (type == &typeid(T)) return static_cast<T*>(c);
-  thread_local std::vector<std::pair<const std::type_info*, bool>> known;
-  for (const auto& [seen, converts] : known)
-    if (seen == type) return converts ? dynamic_cast<T*>(c) : nullptr;
-  T* p = dynamic_cast<T*>(c);
-  known.emplace_back(type, p != nullptr);
-  return p;
+    return static_cast<T*>(c);
+  else
+    return dynamic_cast<T*>(c);
 }
 
 }  // namespace detail
@@ -193,10 +201,13 @@ class Component : public Tracked {
  private:
   friend class Object;
   friend class World;
+  template <class T, class C>
+  friend T* detail::ComponentAs(C* c);
   Object* object_ = nullptr;
   std::type_index type_ = std::type_index(typeid(void));
   int order_ = 0;
   std::uint64_t sequence_ = 0;  // creation order, for stable sorting
+  int classSlot_ = -1;          // see detail::ClassSlot
   bool enabled_ = true;
   bool live_ = false;  // active and enabled, OnEnabled delivered
   bool created_ = false;

@@ -110,7 +110,7 @@ void World::UpdateLive(Component& c) {
   const bool live = c.created_ && c.enabled_ && !c.doomed_ && c.object_->activeInHierarchy_ && !c.object_->doomed_;
   if (live == c.live_) return;
   c.live_ = live;
-  tickListDirty_ = true;
+  LiveChanged();
   if (live) {
     if (!c.started_) pendingStart_.emplace_back(c);
     c.OnEnabled();
@@ -119,8 +119,14 @@ void World::UpdateLive(Component& c) {
   }
 }
 
+void World::LiveChanged() {
+  tickListDirty_ = true;
+  ++liveVersion_;
+}
+
 void World::Destroy(Object& o) {
   if (o.doomed_) return;
+  ++liveVersion_;
   o.Walk(true, [](Object& x) {
     x.doomed_ = true;
     return true;
@@ -130,6 +136,7 @@ void World::Destroy(Object& o) {
 
 void World::Destroy(Component& c) {
   if (c.doomed_) return;
+  ++liveVersion_;
   c.doomed_ = true;
   haveDoomed_ = true;
 }
@@ -139,7 +146,7 @@ void World::RunDestroyHook(Component& c) {
   c.destroyedHookRan_ = true;
   if (c.live_) {
     c.live_ = false;
-    tickListDirty_ = true;
+    LiveChanged();
     c.OnDisabled();
   }
   if (c.created_) c.OnDestroyed();
@@ -151,6 +158,7 @@ void World::RunDestroyHooks(Object& o) {
 }
 
 void World::DestroyImmediate(Object& o) {
+  ++liveVersion_;
   std::vector<Ref<Object>> subtree;
   o.Walk(true, [&subtree](Object& x) {
     x.doomed_ = true;
@@ -168,16 +176,17 @@ void World::DestroyImmediate(Object& o) {
     return x->doomed_ &&
            std::any_of(subtree.begin(), subtree.end(), [&x](const Ref<Object>& r) { return r == x.get(); });
   });
-  tickListDirty_ = true;
+  LiveChanged();
 }
 
 void World::DestroyImmediate(Component& c) {
+  ++liveVersion_;
   Ref<Component> r(c);
   c.doomed_ = true;
   RunDestroyHook(c);
   if (!r) return;
   std::erase_if(r->object_->components_, [&c](const std::unique_ptr<Component>& x) { return x.get() == &c; });
-  tickListDirty_ = true;
+  LiveChanged();
 }
 
 void World::FreeDoomed() {
@@ -207,7 +216,7 @@ void World::FreeDoomed() {
     if (parent && !parent->Owner().doomed_) parent->DetachChild(&o->transform_);
   }
   std::erase_if(objects_, [](const std::unique_ptr<Object>& o) { return o->doomed_; });
-  tickListDirty_ = true;
+  LiveChanged();
 }
 
 Object* World::FindObject(std::string_view name) const {

@@ -51,6 +51,11 @@ class World {
   void DestroyImmediate(Component& c);
 
   const std::vector<std::unique_ptr<Object>>& Objects() const { return objects_; }
+  /// Changes whenever a component starts or stops being active and enabled, or
+  /// anything is marked for destruction or freed: lists of live components
+  /// gathered at one value hold the same components, in the same order, until
+  /// it changes.
+  std::uint64_t LiveVersion() const { return liveVersion_; }
   /// First active root-level or nested object with this name.
   Object* FindObject(std::string_view name) const;
   template <class T>
@@ -130,6 +135,7 @@ class World {
   void Register(std::unique_ptr<Object> o);
   void ComponentAttached(Component& c);
   void UpdateLive(Component& c);
+  void LiveChanged();
   void Create(Component& c);
   void RunDestroyHooks(Object& o);
   void RunDestroyHook(Component& c);
@@ -146,6 +152,7 @@ class World {
   std::vector<Ref<Component>> tickOrder_;
   bool unloading_ = false;
   bool tickListDirty_ = true;
+  std::uint64_t liveVersion_ = 1;
   int assemblyDepth_ = 0;
   bool haveDoomed_ = false;
   std::uint64_t nextSequence_ = 1;

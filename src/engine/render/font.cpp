@@ -13,6 +13,7 @@
 #define STB_RECT_PACK_IMPLEMENTATION
 #include <stb/stb_rect_pack.h>
 
+#include <algorithm>
 #include <stdexcept>
 #include <unordered_map>
 
@@ -25,6 +26,7 @@ constexpr int kGlyphPadding = 3;
 constexpr int kLargeFontPixels = 48;
 constexpr int kSmallAtlas = 1024;
 constexpr int kLargeAtlas = 2048;
+constexpr int kClearRows = 64;
 constexpr float kFixed26_6 = 64.0f;
 constexpr char32_t kReplacement = 0xfffd;
 
@@ -74,7 +76,12 @@ struct Font::Impl {
   int atlasSize = kSmallAtlas;
   stbrp_context packer{};
   std::vector<stbrp_node> nodes;
-  std::vector<std::uint8_t> atlas;  // one byte a pixel, first row at the bottom
+  /// Glyphs placed since the last upload; the atlas itself lives only on the GPU.
+  struct Pending {
+    glm::ivec2 at{0}, size{0};
+    std::vector<std::uint8_t> pixels;  // one byte a pixel, first row at the bottom
+  };
+  std::vector<Pending> pending;
   std::unordered_map<std::uint32_t, GlyphInk> inks;
   bool atlasFull = false;
   bool dirty = true;
@@ -89,7 +96,6 @@ struct Font::Impl {
 
   void StartAtlas(int pixelSize) {
     atlasSize = pixelSize > kLargeFontPixels ? kLargeAtlas : kSmallAtlas;
-    atlas.assign(static_cast<std::size_t>(atlasSize) * atlasSize, 0);
     nodes.resize(atlasSize);
     stbrp_init_target(&packer, atlasSize, atlasSize, nodes.data(), atlasSize);
   }
@@ -101,11 +107,14 @@ struct Font::Impl {
     if (!stbrp_pack_rects(&packer, &r, 1)) return false;
     const int x0 = r.x + kGlyphPadding;
     const int y0 = r.y + kGlyphPadding;
+    Pending glyph{{x0, y0}, {static_cast<int>(bitmap.width), static_cast<int>(bitmap.rows)}, {}};
+    glyph.pixels.resize(static_cast<std::size_t>(bitmap.width) * bitmap.rows);
     for (unsigned row = 0; row < bitmap.rows; ++row) {
       const std::uint8_t* src = bitmap.buffer + static_cast<std::ptrdiff_t>(row) * bitmap.pitch;
-      const std::size_t dst = static_cast<std::size_t>(y0 + bitmap.rows - 1 - row) * atlasSize + x0;
-      std::copy(src, src + bitmap.width, atlas.begin() + static_cast<std::ptrdiff_t>(dst));
+      const std::size_t dst = static_cast<std::size_t>(bitmap.rows - 1 - row) * bitmap.width;
+      std::copy(src, src + bitmap.width, glyph.pixels.begin() + static_cast<std::ptrdiff_t>(dst));
     }
+    pending.push_back(std::move(glyph));
     const auto size = static_cast<float>(atlasSize);
     ink.uv0 = glm::vec2(x0, y0) / size;
     ink.uv1 = glm::vec2(x0 + bitmap.width, y0 + bitmap.rows) / size;
@@ -113,12 +122,25 @@ struct Font::Impl {
     return true;
   }
 
+  /// An empty atlas, cleared a band of rows at a time (no full-size copy in memory).
+  void CreateEmpty() {
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, atlasSize, atlasSize, 0, GL_RED, GL_UNSIGNED_BYTE, nullptr);
+    const std::vector<std::uint8_t> zeros(static_cast<std::size_t>(atlasSize) * kClearRows, 0);
+    for (int y = 0; y < atlasSize; y += kClearRows)
+      glTexSubImage2D(GL_TEXTURE_2D, 0, 0, y, atlasSize, std::min(kClearRows, atlasSize - y), GL_RED, GL_UNSIGNED_BYTE,
+                      zeros.data());
+  }
+
   void Upload() {
     GLuint name = texture ? detail::GlTexture(texture) : 0;
     if (!texture) glGenTextures(1, &name);
     glBindTexture(GL_TEXTURE_2D, name);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, atlasSize, atlasSize, 0, GL_RED, GL_UNSIGNED_BYTE, atlas.data());
+    if (!texture) CreateEmpty();
+    for (const Pending& glyph : pending)
+      glTexSubImage2D(GL_TEXTURE_2D, 0, glyph.at.x, glyph.at.y, glyph.size.x, glyph.size.y, GL_RED, GL_UNSIGNED_BYTE,
+                      glyph.pixels.data());
+    pending = {};
     glGenerateMipmap(GL_TEXTURE_2D);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);

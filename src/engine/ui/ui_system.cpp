@@ -36,8 +36,7 @@ UiSystem::UiSystem(World& world) : world_(world) {}
 
 void UiSystem::Layout(glm::vec2 screenSize) {
   screenSize_ = screenSize;
-  std::vector<Canvas*> canvases = world_.FindComponents<Canvas>();
-  std::erase_if(canvases, [](Canvas* c) { return !c->IsActiveAndEnabled(); });
+  std::vector<Canvas*> canvases = LiveCanvases();
   std::stable_sort(canvases.begin(), canvases.end(), [](Canvas* a, Canvas* b) { return a->sortOrder < b->sortOrder; });
   canvases_.clear();
   for (Canvas* c : canvases) {
@@ -51,6 +50,21 @@ void UiSystem::Layout(glm::vec2 screenSize) {
     for (std::size_t i = 0; i < root.ChildCount(); ++i) Visit(root.Child(i), full, toScreen, group, {}, items);
     canvases_.push_back(std::move(items));
   }
+}
+
+std::vector<Canvas*> UiSystem::LiveCanvases() {
+  if (canvasesVersion_ != world_.LiveVersion()) {
+    std::vector<Canvas*> found = world_.FindComponents<Canvas>();
+    canvasesInWorldOrder_.clear();
+    for (Canvas* c : found)
+      if (c->IsActiveAndEnabled()) canvasesInWorldOrder_.emplace_back(*c);
+    canvasesVersion_ = world_.LiveVersion();
+  }
+  std::vector<Canvas*> out;
+  out.reserve(canvasesInWorldOrder_.size());
+  for (const Ref<Canvas>& r : canvasesInWorldOrder_)
+    if (Canvas* c = r.Get()) out.push_back(c);
+  return out;
 }
 
 void UiSystem::Visit(Object& o, const UiRect& parentRect, const glm::mat4& parentToScreen, GroupState group,

@@ -55,6 +55,9 @@ class UiSystem : public Tracked {
     bool eligibleForClick = true;
   };
 
+  /// Every live canvas in the world's order; searched again only when the
+  /// world's live components have changed.
+  std::vector<Canvas*> LiveCanvases();
   void Visit(Object& o, const UiRect& parentRect, const glm::mat4& parentToScreen, GroupState group, ClipRect clip,
              std::vector<Item>& items);
   void PointerDown(std::int64_t id, glm::vec2 p);
@@ -65,6 +68,8 @@ class UiSystem : public Tracked {
   World& world_;
   glm::vec2 screenSize_{1280.0f, 800.0f};
   std::vector<std::vector<Item>> canvases_;  // draw order
+  std::vector<Ref<Canvas>> canvasesInWorldOrder_;
+  std::uint64_t canvasesVersion_ = 0;
   std::map<std::int64_t, Pointer> pointers_;
   Ref<UiBehaviour> selected_;
 };

@@ -118,6 +118,10 @@ TEST_F(RenderTest, TextMeshDrawsLettersInTheWorld) {
   EXPECT_TRUE(ink(0.15f, 0.85f));   // top of the stem
   EXPECT_FALSE(ink(0.85f, 0.85f));  // empty top right
   EXPECT_TRUE(ink(0.85f, 0.1f));    // end of the foot
+  // Letters placed before that last upload still have their ink.
+  text.text = "A";
+  Gfx().Render();
+  EXPECT_GT(CountDifferent(Gfx().ReadPixels(), PixelOf(-3, -1.5f), PixelOf(3, 1.5f), {0, 0, 0, 255}), 30);
   text.text = "";
   Gfx().Render();
   EXPECT_EQ(Gfx().Stats().drawCalls, 0);

@@ -1,5 +1,7 @@
 #include "ui_fixture.h"
 
+#include <functional>
+
 namespace {
 
 using eng::InputEventType;
@@ -51,6 +53,41 @@ TEST_F(PointerTest, PanelOfAHigherCanvasBlocksTheButtonBeneath) {
   high.sortOrder = -1;
   Click({640, 400});
   EXPECT_EQ(log, (Log{"button.press", "button.release", "button.click"}));
+}
+
+TEST_F(PointerTest, CanvasesThatComeAndGoBetweenFramesAreSeenAtOnce) {
+  Log log;
+  eng::Canvas& low = MakeCanvas(0);
+  MakeButton(low.GetObject(), "button", {0.5f, 0.5f}, {200, 100}, &log);
+  Click({640, 400});
+  ASSERT_EQ(log.size(), 3u);
+  // A higher canvas made after the interface has been laid out, under a holder.
+  eng::Object& holder = world.Create("holder");
+  eng::Object& highObject = world.Create("high", &holder.GetTransform());
+  auto& high = highObject.Add<eng::Canvas>();
+  high.sortOrder = 5;
+  Element(highObject, "panel", {0.5f, 0.5f}, {400, 400}).GetObject().Add<eng::Image>();
+  const glm::vec2 panelOnly{640, 560};
+  struct Step {
+    const char* what;
+    std::function<void()> change;
+    bool blocked;
+  };
+  const std::vector<Step> steps = {
+      {"made", [] {}, true},
+      {"holder off", [&] { holder.SetActive(false); }, false},
+      {"holder on", [&] { holder.SetActive(true); }, true},
+      {"canvas disabled", [&] { high.SetEnabled(false); }, false},
+      {"canvas enabled", [&] { high.SetEnabled(true); }, true},
+      {"destroyed, not yet freed", [&] { world.Destroy(highObject); }, false},
+  };
+  for (const Step& step : steps) {
+    step.change();
+    log.clear();
+    Click({640, 400});
+    EXPECT_EQ(log.empty(), step.blocked) << step.what;
+    EXPECT_EQ(ui.IsPointerOverUi(panelOnly), step.blocked) << step.what;
+  }
 }
 
 TEST_F(PointerTest, InputSeesTheInterfaceUnderAFinger) {
