@@ -101,10 +101,11 @@ void HostStand::Tick() {
   }
   const glm::vec2 toOther{shift, 0};
   const int here = Covered(fig.min, fig.max);
-  if (here == 0) return;
   const int there = Covered(fig.min + toOther, fig.max + toOther);
-  if (there >= here) return;
-  onLeft_ = atRight;
+  const int onRight = atRight ? here : there, onLeft = atRight ? there : here;
+  const bool left = onRight > 0 && onLeft < onRight;
+  if (left == onLeft_) return;
+  onLeft_ = left;
   frame->SetAnchoredPosition(onLeft_ ? left_ : right);
 }
 

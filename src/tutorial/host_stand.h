@@ -1,8 +1,8 @@
 #pragma once
 // Where the host stands while he talks in a tutorial: beside his bubble, on
 // the side where he covers no button that shows and no place the finger
-// points at. Right of the bubble unless that side covers something and the
-// left does not.
+// points at. Right of the bubble unless he covers something there and less
+// on the left; judged while he stands, not on his way in or out.
 
 #include "engine/core/object.h"
 

@@ -115,7 +115,7 @@ void TWC_Switch::Guide_() {
   if (startDelay < 0 && T_Move_UI::m && !T_Move_UI::m->playing)
     T_Move_UI::m->SetUpMove(&s->GetObject(), &s->GetObject());
   if (clock.TimeScale() > 0 &&
-      glm::distance(t->GetTransform().Position(), s->GetTransform().Position()) < kHaltDistance)
+      glm::distance(t->GetTransform().Position(), s->GetTransform().Position()) < HaltDistance())
     RampTimeDown();
 }
 
@@ -127,6 +127,8 @@ void TWC_Switch::Passing_() {
   winDelay -= eng::Clock::Get().SmoothDeltaTime();
   if (winDelay < 0) complete = true;
 }
+
+float TWC_Switch::HaltDistance() const { return kHaltDistance + (t ? t->currentSpeed * kHaltTravel : 0); }
 
 bool TWC_Switch::Complete() { return complete; }
 

@@ -43,6 +43,10 @@ class TWC_Switch : public TWinCondition {
   static constexpr float kHintDelay = 3;
   static constexpr float kHintShowTime = 4;
   static constexpr float kHaltDistance = 30;
+  /// Seconds at its speed that a train still runs while the game halts.
+  static constexpr float kHaltTravel = 1;
+  /// The halt begins there, so that the train stops short of the switch.
+  float HaltDistance() const;
   static constexpr float kWinDelay = 2;
   static constexpr float kRoutePickLimit = 99999;
   void Activate() override;

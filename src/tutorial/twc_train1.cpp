@@ -87,6 +87,9 @@ void TWC_Train1::Tick() {
       break;
     case PanelState::None:
       if (tutorial::MoveHintPlaying()) tutorial::StopAllHints();
+      // Closed before the trip went (the pause closes every panel): its
+      // hints start again when it opens.
+      if (!w->l) animID = -1;
       if (w->l) {
         t = w->l;
         t->tutNoInteraction = true;

@@ -84,6 +84,9 @@ void TWC_Train2::Tick() {
       break;
     case PanelState::None:
       if (tutorial::MoveHintPlaying()) tutorial::StopAllHints();
+      // Closed before the trip went (the pause closes every panel): its
+      // hints start again when it opens.
+      if (!w->l) animID = -1;
       if (w->l) {
         t = w->l;
         if (TutorialManager::tm) TutorialManager::tm->t2 = t;

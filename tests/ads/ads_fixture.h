@@ -24,6 +24,8 @@
 #include "shell/game_manager.h"
 #include "shell/prefs.h"
 
+#include "support/recording_links.h"
+
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -50,14 +52,7 @@ class FakeDevice : public eng::SystemInfo {
   eng::DateTime now = eng::MakeDateTime(2026, 3, 10, 14, 30);
 };
 
-class RecordingLinks : public eng::LinkOpener {
- public:
-  bool Open(const std::string& url) override {
-    opened.push_back(url);
-    return true;
-  }
-  std::vector<std::string> opened;
-};
+using testsupport::RecordingLinks;
 
 /// Answers each request from its own thread, as a phone's ad service does.
 class FakeMobileAds : public eng::MobileAds {

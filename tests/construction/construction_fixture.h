@@ -118,12 +118,7 @@ class ConstructionTest : public ::testing::Test {
     }
   }
 
-  RailPoint& Point(glm::vec3 p, float heading = 0) {
-    eng::Object& o = world.Instantiate(bm->baseRailPoint, RailContainer::Parent());
-    o.GetTransform().SetPosition(p);
-    o.GetTransform().SetEulerAngles({0, heading, 0});
-    return *o.Get<RailPoint>();
-  }
+  RailPoint& Point(glm::vec3 p, float heading = 0) { return trackkit::PlacePoint(world, *bm, p, heading); }
 
   /// A drag from the selected point: down, a few moves, lift.
   void Drag(RailPoint& from, std::initializer_list<glm::vec3> path) {

@@ -207,7 +207,7 @@ std::pair<glm::vec2, glm::vec2> ScreenBox(const eng::RectTransform& rt) {
   return {lo, hi};
 }
 
-TEST_F(TutorialScenes, TheHostStepsAsideFromAButtonUnderHimAndBackWhenItIsTheOtherSideThatIsCovered) {
+TEST_F(TutorialScenes, TheHostStandsRightOfHisBubbleUnlessHeWouldCoverMoreThereThanOnTheLeft) {
   Open(5);
   auto* stand = World().FindComponent<plovik::HostStand>(true);
   ASSERT_TRUE(stand && stand->frame && stand->figure);
@@ -231,21 +231,25 @@ TEST_F(TutorialScenes, TheHostStepsAsideFromAButtonUnderHimAndBackWhenItIsTheOth
   EXPECT_LT(leftHi.x, bubbleLo.x) << "left of the bubble";
   EXPECT_NEAR((leftLo.x + leftHi.x) * 0.5f, bubbleLo.x + bubbleHi.x - middle.x, 1) << "mirrored about it";
 
-  // The button gone, he stays; one under him there sends him back.
-  right.GetObject().SetActive(false);
-  Frames(2);
-  EXPECT_TRUE(stand->OnTheLeft());
+  // Covered on both sides, he stands where he covers less: here as much, so
+  // on the right.
   eng::Button& left =
       scenes::widgets::TextButton(canvas.GetObject(), "probeLeft", "", {0, 0}, {80, 80}, (leftLo + leftHi) * 0.5f);
   Frames(2);
   EXPECT_FALSE(stand->OnTheLeft());
   EXPECT_EQ(stand->frame->AnchoredPosition(), stand->right);
-
-  // Covered on both sides, he stays where he is.
-  right.GetObject().SetActive(true);
+  // The right free again, he stays there; only the left free, he goes left.
+  right.GetObject().SetActive(false);
   Frames(2);
   EXPECT_FALSE(stand->OnTheLeft());
-  (void)left;
+  right.GetObject().SetActive(true);
+  left.GetObject().SetActive(false);
+  Frames(2);
+  EXPECT_TRUE(stand->OnTheLeft());
+  // Once the right is free he goes back to it.
+  right.GetObject().SetActive(false);
+  Frames(2);
+  EXPECT_FALSE(stand->OnTheLeft());
 }
 
 TEST_F(TutorialScenes, TheHostStaysWhereTheWinScreenPutsHim) {

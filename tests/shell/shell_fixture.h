@@ -22,6 +22,8 @@
 #include "shell/prefs.h"
 #include "shell/statistics.h"
 
+#include "support/recording_links.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -45,14 +47,7 @@ class FakeDevice : public eng::SystemInfo {
   eng::RuntimePlatform platform = eng::RuntimePlatform::LinuxDesktop;
 };
 
-class RecordingLinks : public eng::LinkOpener {
- public:
-  bool Open(const std::string& url) override {
-    opened.push_back(url);
-    return true;
-  }
-  std::vector<std::string> opened;
-};
+using testsupport::RecordingLinks;
 
 /// The shipped table: staged with the assets, or from the source tree when run by hand.
 inline std::string ReadTableAsset() {

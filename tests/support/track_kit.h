@@ -10,6 +10,7 @@
 #include "engine/spline/spline_component.h"
 #include "track/drive_segment.h"
 #include "track/play_polygon.h"
+#include "track/rail_container.h"
 #include "track/rail_point.h"
 #include "track/rail_segment.h"
 #include "track/rp_connector.h"
@@ -92,6 +93,16 @@ inline plovik::PlayPolygon& AddPlayField(eng::World& world, float half = 200) {
   quad.indices = {0, 2, 1, 0, 3, 2};
   field.Add<eng::MeshCollider>().SetMesh(quad);
   return field.Add<plovik::PlayPolygon>();
+}
+
+/// A point made from the build manager's template at p, in the rail
+/// container, its track along its right axis turned by heading degrees.
+inline plovik::RailPoint& PlacePoint(eng::World& world, const plovik::BuildManager& bm, glm::vec3 p,
+                                     float heading = 0) {
+  eng::Object& o = world.Instantiate(bm.baseRailPoint, plovik::RailContainer::Parent());
+  o.GetTransform().SetPosition(p);
+  o.GetTransform().SetEulerAngles({0, heading, 0});
+  return *o.Get<plovik::RailPoint>();
 }
 
 }  // namespace trackkit

@@ -85,12 +85,7 @@ class TrackTest : public ::testing::Test {
   }
 
   /// A point at p whose track runs along its right axis, turned by heading degrees about the vertical.
-  RailPoint& Point(glm::vec3 p, float heading = 0) {
-    eng::Object& o = world.Instantiate(bm->baseRailPoint, RailContainer::Parent());
-    o.GetTransform().SetPosition(p);
-    o.GetTransform().SetEulerAngles({0, heading, 0});
-    return *o.Get<RailPoint>();
-  }
+  RailPoint& Point(glm::vec3 p, float heading = 0) { return trackkit::PlacePoint(world, *bm, p, heading); }
 
   struct Fork {
     RailPoint &a, &b, &c, &d;

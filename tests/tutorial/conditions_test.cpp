@@ -9,6 +9,7 @@
 #include "toolkit/tween_pos.h"
 #include "track/rail_point.h"
 #include "track/signal.h"
+#include "track/switch.h"
 #include "trains/loco.h"
 #include "tutorial/t_pause.h"
 #include "tutorial/t_show_money_ui.h"
@@ -115,6 +116,41 @@ TEST_F(TutorialLevel, RedSignalHaltsTheNearTrainAndEndsOnceItCrawls) {
   EXPECT_TRUE(c.Complete());
   c.Deactivate();
   EXPECT_EQ(eng::Clock::Get().TimeScale(), 1.0f);
+}
+
+TEST_F(TutorialLevel, ASwitchStepHaltsAFastTrainSoonerSoThatItStopsShortOfTheSwitch) {
+  // Distance to the switch and speed of the train; whether the halt begins.
+  struct Case {
+    float distance, speed;
+    bool halts;
+  };
+  for (const Case k : {Case{50, 24, true}, Case{60, 24, false}, Case{50, 0, false}, Case{25, 0, true}}) {
+    SCOPED_TRACE(testing::Message() << k.distance << " units at " << k.speed);
+    eng::Clock::Get().SetTimeScale(1);
+    auto& tm = Driver({});
+    eng::Object& sw = W().Create("switch");
+    auto& s = sw.Add<Switch>();
+    s.SetEnabled(false);  // a switch without its track removes itself
+    s.currentSegmentID = 0;
+    eng::Object& train = W().Create("loco");
+    auto& loco = train.Add<Loco>();
+    loco.currentSpeed = k.speed;
+    train.GetTransform().SetPosition({k.distance, 0, 0});
+    tm.t2 = loco;
+    auto& c = W().Create("step").Add<TWC_Switch>();
+    c.trainID = 2;
+    c.s = s;
+    c.switchPos = 1;
+    c.Activate();
+    Frames(3);
+    EXPECT_EQ(eng::Clock::Get().TimeScale() < 1, k.halts);
+    c.Deactivate();
+    W().Destroy(sw);
+    W().Destroy(train);
+    W().Destroy(tm.GetObject());
+    W().Destroy(c.GetObject());
+    Frames(1);
+  }
 }
 
 TEST_F(TutorialLevel, StepsWhoseTrainHasGoneComplete) {

@@ -2,6 +2,7 @@
 
 #include "construction/build_manager.h"
 #include "drive/driver.h"
+#include "engine/core/clock.h"
 #include "engine/core/world.h"
 #include "engine/physics/collider.h"
 #include "engine/platform/app.h"
@@ -15,6 +16,7 @@
 #include "shell/game_manager.h"
 #include "shell/loading_screen.h"
 #include "track/rail_point.h"
+#include "trains/loco.h"
 #include "tutorial/t_highlight_button_ui.h"
 #include "tutorial/t_move_ui.h"
 #include "tutorial/t_step.h"
@@ -49,12 +51,14 @@ constexpr float kSamePlace = 20;     // window pixels: a drag this short is a ho
 constexpr double kDefaultMinutes = 20;
 constexpr int kFingerShown = 2;                 // the finger hint's step once both markers are placed
 constexpr int kWrongTaps = 3;                   // mischief at each step: up to this many taps beside the hint,
+constexpr double kMenuOpens = 0.6;              // seconds the play menu takes to show its entries
 constexpr double kPauseTime = 4;                // at some a pause,
 constexpr double kIdleTime = 12;                // at some a wait with hands off
 constexpr double kLeaveLimit = 40;              // seconds a tutorial's ending scene change may take
 constexpr double kTouchGap = 1.0 / 3;           // a human rate: at most three touches a second
 constexpr double kDriverTap = 0.05 + 1.0 / 60;  // what the driver's own tap takes
 constexpr double kRetap = 3;                    // seconds before the same control is tapped again
+constexpr double kWinLook = 4;                  // seconds the win screen is looked at before going on
 constexpr double kReadingRate = 20;             // letters a second a player reads
 
 /// Window pixels (origin top-left) where a player would touch the object:
@@ -175,11 +179,25 @@ class Follower {
 
   /// One thing a player would do now, if the screen asks for anything.
   void Act() {
-    if (TapNamedShown("NextLevel")) return;
+    if (WinShown()) {
+      if (t_ - winSince_ >= kWinLook) TapNamedShown("NextLevel");
+      return;
+    }
     if (Talking()) return;
     if (FollowFinger()) return;
     if (TapHighlighted()) return;
     TapNamedShown("MoneyOK");
+  }
+
+  /// The win screen's way on: looked at a while before it is tapped.
+  bool WinShown() {
+    eng::Object* o = d_.App().GetWorld().FindObject("NextLevel");
+    if (!o || !Shown(*o)) {
+      winSince_ = -1;
+      return false;
+    }
+    if (winSince_ < 0) winSince_ = t_;
+    return true;
   }
 
   bool TapNamedShown(const char* name) {
@@ -336,11 +354,20 @@ class Follower {
       TapAt(p);
       Wait(0.5);
     }
-    if (chance(random_) == 0 && TapNamedShown("Pause")) {
-      Wait(kPauseTime);
-      TapNamedShown("Resume");
-    }
+    if (chance(random_) == 0) PauseAWhile();
     if (chance(random_) == 0) Wait(kIdleTime);
+  }
+
+  /// The corner button opens the play menu, whose first entry pauses.
+  void PauseAWhile() {
+    if (!TapNamedShown("Pause")) return;
+    Wait(kMenuOpens);
+    if (!TapNamedShown("PauseGame")) {
+      TapNamedShown("Pause");
+      return;
+    }
+    Wait(kPauseTime);
+    for (double w = 0; w < kLeaveLimit && !TapNamedShown("Resume"); w += kLook) Look();
   }
 
   Driver& d_;
@@ -350,6 +377,7 @@ class Follower {
   double t_ = 0;
   double lastTalk_ = -1e9;
   double lastTouch_ = -1e9;
+  double winSince_ = -1;
   std::string readMessage_;
   double readSince_ = 0;
   std::string shots_;
