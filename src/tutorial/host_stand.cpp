@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace plovik {
 
@@ -70,6 +71,19 @@ bool HintPoint(const eng::Object& o, glm::vec2& p) {
 
 void HostStand::OnStart() {
   if (frame) frame->SetAnchoredPosition(right);
+  PointTail();
+}
+
+void HostStand::PointTail() {
+  auto* art = bubble ? bubble->GetObject().Get<eng::Image>() : nullptr;
+  if (!art) return;
+  if (!tailLeft_) tailLeft_ = art->sprite;
+  eng::Sprite sprite = *tailLeft_;
+  if (!onLeft_) {
+    std::swap(sprite.uvMin.x, sprite.uvMax.x);
+    std::swap(sprite.border.x, sprite.border.z);
+  }
+  art->sprite = sprite;
 }
 
 void HostStand::Tick() {
@@ -107,6 +121,7 @@ void HostStand::Tick() {
   if (left == onLeft_) return;
   onLeft_ = left;
   frame->SetAnchoredPosition(onLeft_ ? left_ : right);
+  PointTail();
 }
 
 int HostStand::Covered(glm::vec2 min, glm::vec2 max) const {

@@ -5,8 +5,10 @@
 // on the left; judged while he stands, not on his way in or out.
 
 #include "engine/core/object.h"
+#include "engine/ui/graphic.h"
 
 #include <glm/glm.hpp>
+#include <optional>
 
 namespace eng {
 class RectTransform;
@@ -36,6 +38,9 @@ class HostStand : public eng::Component {
  private:
   /// Shown buttons and the finger's places in the world under that screen box.
   int Covered(glm::vec2 min, glm::vec2 max) const;
+  /// Turns the bubble's tail toward the side he stands on.
+  void PointTail();
+  std::optional<eng::Sprite> tailLeft_;  ///< the bubble's art as drawn, its tail on the left
   glm::vec2 left_{0.0f};
   glm::vec2 lastFigure_{0.0f};
   bool mirrored_ = false;

@@ -218,6 +218,10 @@ TEST_F(TutorialScenes, TheHostStandsRightOfHisBubbleUnlessHeWouldCoverMoreThereT
   const auto [lo, hi] = ScreenBox(*stand->figure);
   const auto [bubbleLo, bubbleHi] = ScreenBox(*stand->bubble);
   ASSERT_GT(lo.x, bubbleHi.x) << "right of the bubble";
+  // The bubble's art has its tail on the left: drawn mirrored, it points at him.
+  const auto* bubbleArt = stand->bubble->GetObject().Get<eng::Image>();
+  ASSERT_TRUE(bubbleArt);
+  EXPECT_GT(bubbleArt->sprite.uvMin.x, bubbleArt->sprite.uvMax.x) << "tail on the right";
 
   // A button shows where he stands (canvas units are pixels at 1280x800).
   eng::Canvas& canvas = scenes::widgets::Canvas(World(), "Probe", 10);
@@ -230,6 +234,7 @@ TEST_F(TutorialScenes, TheHostStandsRightOfHisBubbleUnlessHeWouldCoverMoreThereT
   const auto [leftLo, leftHi] = ScreenBox(*stand->figure);
   EXPECT_LT(leftHi.x, bubbleLo.x) << "left of the bubble";
   EXPECT_NEAR((leftLo.x + leftHi.x) * 0.5f, bubbleLo.x + bubbleHi.x - middle.x, 1) << "mirrored about it";
+  EXPECT_LT(bubbleArt->sprite.uvMin.x, bubbleArt->sprite.uvMax.x) << "tail on the left";
 
   // Covered on both sides, he stands where he covers less: here as much, so
   // on the right.
