@@ -7,6 +7,7 @@
 #include "engine/core/clock.h"
 #include "engine/core/random.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/screen_bounds.h"
 #include "engine/ui/text.h"
 #include "engine/ui/widgets.h"
 #include "shell/accounting.h"
@@ -48,32 +49,14 @@ eng::Image* ButtonImage(const eng::Ref<eng::Button>& b) {
 
 bool TutorialRuns() { return static_cast<bool>(TutorialManager::tm); }
 
-struct Box {
-  glm::vec2 lo, hi;
-};
-
-Box ScreenBox(const eng::RectTransform& rt) {
-  glm::vec2 c[4];
-  rt.ScreenCorners(c);
-  Box b{c[0], c[0]};
-  for (const glm::vec2& p : c) {
-    b.lo = glm::min(b.lo, p);
-    b.hi = glm::max(b.hi, p);
-  }
-  return b;
-}
-
-bool Overlap(const Box& a, const Box& b) {
-  return a.lo.x < b.hi.x && b.lo.x < a.hi.x && a.lo.y < b.hi.y && b.lo.y < a.hi.y;
-}
-
 /// A shed's panel showing trips lies where the folded-out tape would be.
 bool OverTrips(const eng::Object& content) {
   const auto* own = content.Get<eng::RectTransform>();
   if (!own || !TrainManager::tm) return false;
-  const Box tape = ScreenBox(*own);
+  const eng::ClipRect tape = eng::ScreenBounds(*own);
   for (const auto& a : TrainManager::tm->announcers)
-    if (a && a->rt && a->parentS && !a->parentS->weavers.empty() && Overlap(tape, ScreenBox(*a->rt))) return true;
+    if (a && a->rt && a->parentS && !a->parentS->weavers.empty() && eng::Overlap(tape, eng::ScreenBounds(*a->rt)))
+      return true;
   return false;
 }
 }  // namespace

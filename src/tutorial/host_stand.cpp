@@ -4,6 +4,7 @@
 #include "engine/render/camera.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/screen_bounds.h"
 #include "engine/ui/widgets.h"
 #include "tutorial/t_move_ui.h"
 #include "tutorial/the_gent.h"
@@ -21,24 +22,7 @@ constexpr float kShownAlpha = 0.5f;
 constexpr float kSamePlace = 0.5f;  // canvas units
 constexpr float kStill = 0.5f;      // pixels the figure may move in a frame and stand
 
-struct Box {
-  glm::vec2 min{0.0f}, max{0.0f};
-};
-
-Box ScreenBox(const eng::RectTransform& rt) {
-  glm::vec2 c[4];
-  rt.ScreenCorners(c);
-  Box b{c[0], c[0]};
-  for (const glm::vec2& p : c) {
-    b.min = glm::min(b.min, p);
-    b.max = glm::max(b.max, p);
-  }
-  return b;
-}
-
-bool Overlap(const Box& a, const Box& b) {
-  return a.min.x < b.max.x && b.min.x < a.max.x && a.min.y < b.max.y && b.min.y < a.max.y;
-}
+using Box = eng::ClipRect;
 
 bool Inside(glm::vec2 p, const Box& b) { return p.x > b.min.x && p.x < b.max.x && p.y > b.min.y && p.y < b.max.y; }
 
@@ -96,12 +80,12 @@ void HostStand::Tick() {
   // Judged only where he stands in sight, not on his way in or out.
   const TheGent* gent = figure->GetObject().Get<TheGent>();
   if (!gent || !gent->visible || gent->appearing || gent->disappearing) return;
-  const Box fig = ScreenBox(*figure);
+  const Box fig = eng::ScreenBounds(*figure);
   const bool still = glm::distance(fig.min, lastFigure_) < kStill;
   lastFigure_ = fig.min;
   if (!still) return;
-  const Box bub = ScreenBox(*bubble);
-  const Box own = ScreenBox(*frame);
+  const Box bub = eng::ScreenBounds(*bubble);
+  const Box own = eng::ScreenBounds(*frame);
   // Pixels per unit of the frame's parent: the frame's own width on screen
   // over its width in those units.
   const float unitsWide = frame->Size().x * frame->GetTransform().LocalScale().x;
@@ -135,7 +119,7 @@ int HostStand::Covered(glm::vec2 min, glm::vec2 max) const {
     if (!rt || !Shown(o)) continue;
     const eng::Object* root = Root(o);
     if (root == own || root == talk) continue;
-    if (Overlap(him, ScreenBox(*rt))) ++n;
+    if (eng::Overlap(him, eng::ScreenBounds(*rt))) ++n;
   }
   if (const T_Move_UI* m = T_Move_UI::m.Get(); m && m->playing)
     for (const eng::Ref<eng::Object>& target : {m->startGO, m->goalGO}) {

@@ -10,6 +10,7 @@
 #include "engine/platform/assets.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
+#include "engine/ui/screen_bounds.h"
 #include "engine/ui/ui_system.h"
 #include "scenes/app_scene.h"
 #include "scenes/execution_order.h"
@@ -52,24 +53,9 @@ bool Within(const eng::Object& o, const eng::Object& root) {
   return false;
 }
 
-struct Box {
-  glm::vec2 lo, hi;
-};
+using Box = eng::ClipRect;
 
-Box BoxOf(const eng::Object& o) {
-  glm::vec2 c[4];
-  o.Get<eng::RectTransform>()->ScreenCorners(c);
-  Box b{c[0], c[0]};
-  for (const glm::vec2& p : c) {
-    b.lo = glm::min(b.lo, p);
-    b.hi = glm::max(b.hi, p);
-  }
-  return b;
-}
-
-bool Overlap(const Box& a, const Box& b) {
-  return a.lo.x < b.hi.x && b.lo.x < a.hi.x && a.lo.y < b.hi.y && b.lo.y < a.hi.y;
-}
+Box BoxOf(const eng::Object& o) { return eng::ScreenBounds(*o.Get<eng::RectTransform>()); }
 
 /// Drawn at all: no fading group above it has gone fully transparent.
 bool Shown(const eng::Object& o) {
@@ -128,7 +114,7 @@ class CornerPanels : public scenetest::AppFixture, public ::testing::WithParamIn
     std::vector<std::string> out;
     for (const eng::Object* trip : trips) {
       const Box box = BoxOf(*trip);
-      const glm::vec2 at = (box.lo + box.hi) * 0.5f;
+      const glm::vec2 at = (box.min + box.max) * 0.5f;
       const eng::Graphic* hit = app->GetUi().Raycast(at);
       // A panel still fading in takes no touch yet; panels over one another
       // are found below.
@@ -136,13 +122,13 @@ class CornerPanels : public scenetest::AppFixture, public ::testing::WithParamIn
         out.push_back(fmt::format("{} at ({:.0f}, {:.0f}) is pressed through to {}", trip->Name(), at.x, at.y,
                                   hit->GetObject().Name()));
       for (const eng::Graphic* g : pieces)
-        if (Overlap(box, BoxOf(g->GetObject())))
+        if (eng::Overlap(box, BoxOf(g->GetObject())))
           out.push_back(
               fmt::format("{} at ({:.0f}, {:.0f}) lies under {}", trip->Name(), at.x, at.y, g->GetObject().Name()));
     }
     for (std::size_t i = 0; i < cards.size(); ++i)
       for (std::size_t j = i + 1; j < cards.size(); ++j)
-        if (Overlap(cards[i].second, cards[j].second))
+        if (eng::Overlap(cards[i].second, cards[j].second))
           out.push_back(fmt::format("the panels of {} and {} lie over one another",
                                     std::min(cards[i].first, cards[j].first),
                                     std::max(cards[i].first, cards[j].first)));

@@ -15,6 +15,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/screen_bounds.h"
 #include "engine/ui/ui_system.h"
 #include "engine/ui/widgets.h"
 
@@ -58,10 +59,8 @@ bool ParseNumber(const std::string& s, double& v) {
 
 // Window pixels (origin top-left) of a rect's centre and size.
 Tappable RectFrame(const eng::RectTransform& rt, const std::string& name, int screenHeight) {
-  glm::vec2 c[4];
-  rt.ScreenCorners(c);
-  glm::vec2 lo = glm::min(glm::min(c[0], c[1]), glm::min(c[2], c[3]));
-  glm::vec2 hi = glm::max(glm::max(c[0], c[1]), glm::max(c[2], c[3]));
+  const eng::ClipRect box = eng::ScreenBounds(rt);
+  const glm::vec2 lo = box.min, hi = box.max;
   const glm::vec2 mid = (lo + hi) * 0.5f;
   return {name, static_cast<int>(std::lround(mid.x)), static_cast<int>(std::lround(screenHeight - mid.y)),
           static_cast<int>(std::lround(hi.x - lo.x)), static_cast<int>(std::lround(hi.y - lo.y))};

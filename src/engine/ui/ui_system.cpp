@@ -2,6 +2,7 @@
 
 #include "engine/input/input.h"
 #include "engine/ui/layout.h"
+#include "engine/ui/screen_bounds.h"
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -15,14 +16,6 @@ ClipRect Intersect(const ClipRect& a, const ClipRect& b) { return {glm::max(a.mi
 
 bool Inside(const ClipRect& c, glm::vec2 p) {
   return p.x >= c.min.x && p.y >= c.min.y && p.x <= c.max.x && p.y <= c.max.y;
-}
-
-ClipRect ScreenBounds(const RectTransform& rt) {
-  glm::vec2 c[4];
-  rt.ScreenCorners(c);
-  ClipRect r{c[0], c[0]};
-  for (glm::vec2 p : c) r = {glm::min(r.min, p), glm::max(r.max, p)};
-  return r;
 }
 
 bool HasCanvas(Object& o) {
