@@ -73,11 +73,24 @@ void Image::EmitSliced(UiDrawContext& ctx, UiRect r) const {
                        sprite.uvMax.x};
   const float vs[4] = {sprite.uvMin.y, sprite.uvMin.y + uvSpan.y * lo.y / px.y, sprite.uvMax.y - uvSpan.y * hi.y / px.y,
                        sprite.uvMax.y};
+  // A middle squeezed below its art's size would be minified into a smear of
+  // the whole picture, outline and all; it takes the art's central texels
+  // instead, no more of them than it has pixels. The corners keep theirs.
+  auto middle = [](const float* uv, float pixels, float texels) -> std::array<float, 2> {
+    if (texels <= pixels || pixels <= 0) return {uv[1], uv[2]};
+    const float mid = 0.5f * (uv[1] + uv[2]);
+    const float half = 0.5f * (uv[2] - uv[1]) * pixels / texels;
+    return {mid - half, mid + half};
+  };
+  const std::array<float, 2> um = middle(us, xs[2] - xs[1], px.x - lo.x - hi.x);
+  const std::array<float, 2> vm = middle(vs, ys[2] - ys[1], px.y - lo.y - hi.y);
   for (int j = 0; j < 3; ++j)
     for (int i = 0; i < 3; ++i) {
       if (xs[i + 1] <= xs[i] || ys[j + 1] <= ys[j]) continue;
       UiRect cell{{xs[i], ys[j]}, {xs[i + 1] - xs[i], ys[j + 1] - ys[j]}};
-      EmitLocalQuad(ctx, sprite.texture, cell, {us[i], vs[j]}, {us[i + 1], vs[j + 1]});
+      const glm::vec2 uv0(i == 1 ? um[0] : us[i], j == 1 ? vm[0] : vs[j]);
+      const glm::vec2 uv1(i == 1 ? um[1] : us[i + 1], j == 1 ? vm[1] : vs[j + 1]);
+      EmitLocalQuad(ctx, sprite.texture, cell, uv0, uv1);
     }
 }
 

@@ -1,5 +1,6 @@
 #include "ui_fixture.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -108,6 +109,33 @@ TEST_F(GraphicsTest, SlicedImageKeepsItsBorders) {
   ASSERT_EQ(list.vertices.size(), 9u * 4u);
   EXPECT_NEAR(list.vertices[1].position.x, 16, 1e-3f);  // first cell: the lower-left corner
   EXPECT_NEAR(list.vertices[1].uv.x, 0.25f, 1e-6f);
+}
+
+TEST_F(GraphicsTest, SqueezedSlicedMiddleSamplesOnlyTheArtsCentre) {
+  // A 40-wide button of 64-wide art with 16-pixel borders: its middle is 8
+  // pixels wide, its art's middle 32 texels. It samples the central 8.
+  eng::Canvas& canvas = MakeCanvas();
+  auto& image = Element(canvas.GetObject(), "button", {0, 0}, {40, 100}, {20, 50}).GetObject().Add<eng::Image>();
+  image.type = eng::ImageType::Sliced;
+  image.sprite.pixelSize = {64, 64};
+  image.sprite.border = {16, 16, 16, 16};
+  eng::DrawList2D list;
+  ui.BuildDrawList(list, {1280, 800});
+  ASSERT_EQ(list.vertices.size(), 9u * 4u);
+  const eng::Vertex2D* middle = &list.vertices[4 * 4];  // the centre cell
+  float uMin = 1, uMax = 0, vMin = 1, vMax = 0;
+  for (int k = 0; k < 4; ++k) {
+    uMin = std::min(uMin, middle[k].uv.x);
+    uMax = std::max(uMax, middle[k].uv.x);
+    vMin = std::min(vMin, middle[k].uv.y);
+    vMax = std::max(vMax, middle[k].uv.y);
+  }
+  EXPECT_NEAR(uMin, 0.5f - 4.0f / 64, 1e-5f);
+  EXPECT_NEAR(uMax, 0.5f + 4.0f / 64, 1e-5f);
+  EXPECT_NEAR(vMin, 0.25f, 1e-5f);  // tall enough: the whole middle row of the art
+  EXPECT_NEAR(vMax, 0.75f, 1e-5f);
+  EXPECT_NEAR(list.vertices[1].uv.x, 0.25f, 1e-6f);  // the corners keep their whole art
+  EXPECT_NEAR(list.vertices[4 * 2].uv.x, 0.75f, 1e-6f);
 }
 
 // Every character is a size x size box in one line; wraps nothing.
