@@ -32,7 +32,10 @@ constexpr float kNotePitch = 96;
 constexpr glm::vec4 kLockedWash{0.86f, 0.85f, 0.82f, 0.6f};
 constexpr glm::vec2 kSheetSize{640, 480};
 constexpr glm::vec2 kSheetCentre{250, 40};
-constexpr float kSmallStar = 22;
+constexpr float kSmallStar = 16;
+/// Where a note's stars and padlock sit: left of centre and clear of the
+/// note's curled lower-right corner.
+constexpr glm::vec2 kStarRow{0.42f, 0.36f};
 /// The paging row under the sheet: "First" and "Last" at the ends, the page
 /// arrows and "Newest" between them, with room for the longer languages.
 constexpr glm::vec2 kPageEnd{150, 64};
@@ -71,13 +74,13 @@ void BuildListNote(eng::Object& list, int k) {
   auto& button = o.Add<eng::Button>();
   button.targetGraphic = &note;
   auto& label =
-      w::Label(o, "Number", k == 0 ? "Tutorial" : std::to_string(k), k == 0 ? 18 : 34, {0.5f, 0.6f}, {kNote - 12, 40});
+      w::Label(o, "Number", k == 0 ? "Tutorial" : std::to_string(k), k == 0 ? 18 : 32, {0.5f, 0.68f}, {kNote - 12, 40});
   label.font = theme::kHandBold;
   auto& star = o.Add<plovik::LS_Button_Star>();
   star.rect = &ring;
   for (int i = 0; i < 3; ++i) {
-    auto& s = w::Picture(o, "Star" + std::to_string(i), "icons/star_empty", {0.5f, 0.2f}, glm::vec2(kSmallStar),
-                         {static_cast<float>(i - 1) * (kSmallStar + 2), 0});
+    auto& s = w::Picture(o, "Star" + std::to_string(i), "icons/star_empty", kStarRow, glm::vec2(kSmallStar),
+                         {static_cast<float>(i - 1) * (kSmallStar + 1), 0});
     star.stars.emplace_back(&s);
   }
   // An entry not yet open: the note greyed over, a lock where the stars would be.
@@ -87,7 +90,7 @@ void BuildListNote(eng::Object& list, int k) {
   wash.type = eng::ImageType::Sliced;
   wash.color = kLockedWash;
   wash.raycastTarget = false;
-  w::Picture(lock, "Padlock", "icons/lock", {0.5f, 0.2f}, glm::vec2(kSmallStar + 14)).raycastTarget = false;
+  w::Picture(lock, "Padlock", "icons/lock", kStarRow, glm::vec2(kSmallStar + 14)).raycastTarget = false;
   lock.SetActive(false);
   star.lockMark = &lock;
   eng::Ref<plovik::LS_Button_Star> ref = &star;
