@@ -73,9 +73,15 @@ void BuildListNote(eng::Object& list, int k) {
   note.type = eng::ImageType::Sliced;
   auto& button = o.Add<eng::Button>();
   button.targetGraphic = &note;
-  auto& label =
-      w::Label(o, "Number", k == 0 ? "Tutorial" : std::to_string(k), k == 0 ? 18 : 32, {0.5f, 0.68f}, {kNote - 12, 40});
+  auto& label = w::Label(o, "Number", k == 0 ? w::Word("tutorial", "Tutorial") : std::to_string(k), k == 0 ? 18 : 32,
+                         {0.5f, 0.68f}, {kNote - 26, 40});
   label.font = theme::kHandBold;
+  if (k == 0) {
+    w::Keyed(label, "tutorial");  // follows a change of language
+    label.bestFit = true;
+    label.maxSize = 18;
+    label.minSize = 10;
+  }
   auto& star = o.Add<plovik::LS_Button_Star>();
   star.rect = &ring;
   for (int i = 0; i < 3; ++i) {
