@@ -68,7 +68,10 @@ void BuildEntry(eng::Object& root) {
   highlight.raycastTarget = false;
   highlight.GetObject().SetActive(false);
   element.highlight = &highlight;
-  eng::Text& mark = w::Label(root, "New", "NEW", 26, {0, 1}, {90, 36}, {60, -16});
+  eng::Text& mark = w::Keyed(w::Label(root, "New", "", 26, {0, 1}, {90, 36}, {60, -16}), "newGame");
+  mark.bestFit = true;
+  mark.maxSize = 26;
+  mark.minSize = 14;
   mark.color = theme::kSignalRed;
   mark.font = theme::kHandBold;
   mark.GetObject().SetActive(false);
