@@ -1,13 +1,16 @@
 // In play, every shed's trip panel stays within reach of a finger: the money
 // corner, the power-up bar, the play menu and the build/play switch never lie
-// over its trips, and no two panels showing trips lie over one another, on
+// over its trips, no two panels showing trips lie over one another, and no
+// panel showing trips lies over a rail switch the player has to throw, on
 // any shipped level and at narrow, usual and wide screens.
 
 #include "app_fixture.h"
 #include "dispatch/train_announcer.h"
 #include "dispatch/train_announcer2.h"
+#include "engine/physics/collider.h"
 #include "engine/platform/app.h"
 #include "engine/platform/assets.h"
+#include "engine/render/camera.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/screen_bounds.h"
@@ -18,6 +21,7 @@
 #include "shell/game_manager.h"
 #include "shell/loading_screen.h"
 #include "shell/major_tom.h"
+#include "track/switch.h"
 #include "trains/loco_shed.h"
 
 #include <fmt/format.h>
@@ -56,6 +60,23 @@ bool Within(const eng::Object& o, const eng::Object& root) {
 using Box = eng::ClipRect;
 
 Box BoxOf(const eng::Object& o) { return eng::ScreenBounds(*o.Get<eng::RectTransform>()); }
+
+/// The screen box a finger aims at to throw a switch: its touch box as the
+/// camera draws it. False when the switch has none.
+bool TapBoxOf(const plovik::Switch& s, Box& out) {
+  const eng::Camera* cam = eng::Camera::Main();
+  if (!cam || !s.bc) return false;
+  const eng::Transform& tf = s.bc->GetObject().GetTransform();
+  const glm::vec3 c = s.bc->Centre(), h = s.bc->Size() * 0.5f;
+  bool first = true;
+  for (int i = 0; i < 8; ++i) {
+    const glm::vec3 corner = c + glm::vec3(i & 1 ? h.x : -h.x, i & 2 ? h.y : -h.y, i & 4 ? h.z : -h.z);
+    const glm::vec2 p = glm::vec2(cam->WorldToScreenPoint(tf.TransformPoint(corner)));
+    out = first ? Box{p, p} : Box{glm::min(out.min, p), glm::max(out.max, p)};
+    first = false;
+  }
+  return true;
+}
 
 /// Drawn at all: no fading group above it has gone fully transparent.
 bool Shown(const eng::Object& o) {
@@ -132,6 +153,18 @@ class CornerPanels : public scenetest::AppFixture, public ::testing::WithParamIn
           out.push_back(fmt::format("the panels of {} and {} lie over one another",
                                     std::min(cards[i].first, cards[j].first),
                                     std::max(cards[i].first, cards[j].first)));
+    // A switch the player throws must stay in reach while the sheds near it
+    // show trips, as sending them is when it is needed: a finger aimed at
+    // the middle of its touch box must not land on a panel.
+    for (const auto& s : plovik::GameManager::gm->switches) {
+      Box tap;
+      if (!s || s->showMapping.size() < 2 || !TapBoxOf(*s, tap)) continue;
+      const glm::vec2 aim = (tap.min + tap.max) * 0.5f;
+      const glm::vec3 at = s->GetTransform().Position();
+      for (const auto& [shed, card] : cards)
+        if (glm::all(glm::greaterThan(aim, card.min)) && glm::all(glm::lessThan(aim, card.max)))
+          out.push_back(fmt::format("the switch at ({:.0f}, {:.0f}) lies under the panel of {}", at.x, at.z, shed));
+    }
     seen += static_cast<int>(trips.size());
     return out;
   }
@@ -195,13 +228,12 @@ std::string Name(const ::testing::TestParamInfo<std::tuple<int, Screen>>& info) 
   return fmt::format("level{:02}_{}", std::get<0>(info.param), screen);
 }
 
-INSTANTIATE_TEST_SUITE_P(Usual, CornerPanels,
-                         ::testing::Combine(::testing::Range(1, kMaxLevels + 1), ::testing::Values(kUsual)), Name);
+INSTANTIATE_TEST_SUITE_P(Screens, CornerPanels,
+                         ::testing::Combine(::testing::Range(1, kMaxLevels + 1),
+                                            ::testing::Values(kUsual, kNarrow, kWide)),
+                         Name);
 // Level 1's east shed shows its trips beside the column.
 INSTANTIATE_TEST_SUITE_P(Level1, OpenPlayMenu, ::testing::Combine(::testing::Values(1), ::testing::Values(kUsual)),
                          Name);
-// Levels with sheds in the corners, at the narrow and the wide screen.
-INSTANTIATE_TEST_SUITE_P(Corners, CornerPanels,
-                         ::testing::Combine(::testing::Values(14, 16, 24), ::testing::Values(kNarrow, kWide)), Name);
 
 }  // namespace
