@@ -429,6 +429,36 @@ TEST_F(TrackTouch, PlayAfterBuildingAsksToSaveThenPlaysAndTheToolbarFadesAway) {
   Shot("track_touch_play");
 }
 
+TEST_F(TrackTouch, ThePointsMenuStepsBackWhileTheLayoutMenuOrTheReminderCoversTheBoard) {
+  bm->CreateRailSegment({-100, 0, 0}, {-40, 0, 0}, true, false);
+  Frames(10);
+  Drag({-40, 0, 0}, {20, 0, 0});
+  ASSERT_TRUE(bm->currentRP);
+  plovik::RPMenu& menu = *plovik::RPMenu::m;
+  const auto menuShown = [&] { return menu.cg->Alpha() > 0.5f; };
+  Frames(2);
+  ASSERT_TRUE(menuShown());
+  const auto menuTakesTouches = [&] { return menu.cg->blocksRaycasts || menu.cg->interactable; };
+
+  Tap(WindowCentre(ButtonNamed("layouts").GetObject()));
+  Frames(30);
+  ASSERT_TRUE(plovik::LayoutManager::lm->GetObject().ActiveInHierarchy());
+  EXPECT_FALSE(menuShown()) << "no half of it beside the layout menu";
+  EXPECT_FALSE(menuTakesTouches());
+  Tap(WindowCentre(ButtonNamed("exit").GetObject()));
+  Frames(30);
+  EXPECT_TRUE(menuShown()) << "back with the point, which is still selected";
+
+  Tap(WindowCentre(ButtonNamed("buildPlay").GetObject()));
+  Frames(2);
+  ASSERT_TRUE(plovik::SaveReminder::sr->IsShowing());
+  EXPECT_FALSE(menuShown());
+  EXPECT_FALSE(menuTakesTouches());
+  Tap(WindowCentre(ButtonNamed("cancel").GetObject()));
+  Frames(2);
+  EXPECT_TRUE(menuShown());
+}
+
 TEST_F(TrackTouch, TheAutomaticSignalsButtonSignalsEveryFork) {
   scenetest::LayForkedLine(*app, *bm);
   ASSERT_EQ(Live(gm->switches), 1);
