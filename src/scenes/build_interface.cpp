@@ -229,7 +229,8 @@ void AddLayoutScreens(eng::World& world, eng::Canvas& canvas) {
   note.blocksRaycasts = false;
   note.ignoreParentGroups = true;
   lm.nowLoading = &note;
-  w::Picture(loading, "note", "ui/sticky_note", {0.5f, 0.5f}, {520, 90}).raycastTarget = false;
+  // Stretched to the note's size like the selected entries, not kept square.
+  w::Picture(loading, "note", "ui/sticky_note", {0.5f, 0.5f}, {520, 90}).preserveAspect = false;
   lm.loadText = &w::Label(loading, "text", "", 34, {0.5f, 0.5f}, {480, 70});
   lm.loadText->raycastTarget = false;
 
