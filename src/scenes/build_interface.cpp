@@ -167,12 +167,22 @@ void AddLayoutScreens(eng::World& world, eng::Canvas& canvas) {
   lm.cg = menuObj.Get<eng::CanvasGroup>();
   lm.selected = std::make_shared<eng::Sprite>(w::Art("ui/sticky_note"));
   lm.unselected = std::make_shared<eng::Sprite>(w::Art("ui/card", glm::vec4(24)));
+  // The entries scroll inside the list once there are more than it shows. The
+  // list clips them; its scrolling view starts a little lower, so that the
+  // first entry, which stands out above the content's top, is not cut.
   eng::Object& list = w::Node(menuObj, "list", {0.3f, 0.5f}, {460, 560});
-  lm.contentParentTransform = list.Get<eng::RectTransform>();
-  eng::Button& fresh = w::TextButton(list, "new", "New layout", {0.5f, 1}, {420, 96}, {0, -60});
+  list.Add<eng::RectMask>();
+  eng::Object& view = w::Node(list, "view", {0.5f, 1}, {460, 540}, {0, -20});
+  view.Get<eng::RectTransform>()->pivot = {0.5f, 1};
+  eng::Object& content = w::Node(view, "content", {0.5f, 1}, {460, 540});
+  content.Get<eng::RectTransform>()->pivot = {0.5f, 1};
+  view.Add<eng::ScrollRect>().content = content.Get<eng::RectTransform>();
+  lm.contentParentTransform = content.Get<eng::RectTransform>();
+  // The same pitch as the saved entries below them.
+  eng::Button& fresh = w::TextButton(content, "new", "New layout", {0.5f, 1}, {420, 96}, {0, -40});
   w::Keyed(fresh, "newLayout");
   lm.newButton = &fresh.GetObject();
-  eng::Button& official = w::TextButton(list, "official", "Official layout", {0.5f, 1}, {420, 96}, {0, -172});
+  eng::Button& official = w::TextButton(content, "official", "Official layout", {0.5f, 1}, {420, 96}, {0, -152});
   w::Keyed(official, "offLO");
   lm.officialButton = &official.GetObject();
   lm.baseButton = {"LayoutEntry", [](eng::Object& o) {

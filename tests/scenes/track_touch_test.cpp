@@ -8,6 +8,7 @@
 #include "construction/build_manager.h"
 #include "construction/build_menu.h"
 #include "construction/layout_manager.h"
+#include "construction/layout_text.h"
 #include "construction/save_reminder.h"
 #include "engine/render/camera.h"
 #include "engine/render/mesh_renderer.h"
@@ -457,6 +458,37 @@ TEST_F(TrackTouch, ThePointsMenuStepsBackWhileTheLayoutMenuOrTheReminderCoversTh
   Tap(WindowCentre(ButtonNamed("cancel").GetObject()));
   Frames(2);
   EXPECT_TRUE(menuShown());
+}
+
+TEST_F(TrackTouch, TheLayoutListKeepsOnePitchAndScrollsToTheLastOfManySavedLayouts) {
+  const std::vector<std::string> names{"one", "two", "three", "four", "five"};
+  eng::Files* files = plovik::Prefs::Data();
+  ASSERT_TRUE(files);
+  ASSERT_TRUE(files->WriteText(plovik::LayoutIndex::IndexFileName(0), plovik::LayoutIndex::IndexText(names, 0)));
+  plovik::LayoutManager& lm = *plovik::LayoutManager::lm;
+  Tap(WindowCentre(ButtonNamed("layouts").GetObject()));
+  Frames(30);
+  ASSERT_EQ(lm.buttons.size(), 6u) << "the new entry and five saved ones";
+  const auto entryAt = [&](std::size_t i) { return WindowCentre(lm.buttons[i]->GetObject()); };
+  const glm::vec2 fresh = entryAt(0), official = WindowCentre(*lm.officialButton), first = entryAt(1);
+  EXPECT_NEAR(official.y - fresh.y, first.y - official.y, 1) << "the built-in entry on the saved ones' pitch";
+  EXPECT_NEAR(entryAt(2).y - first.y, first.y - official.y, 1);
+
+  // The fifth lies below the list: out of reach until the list is pushed up.
+  Tap(entryAt(5));
+  EXPECT_NE(lm.currentID, 5);
+  const glm::vec2 grip = entryAt(2);
+  Finger(eng::InputEventType::FingerDown, grip);
+  Frames(2);
+  for (int k = 1; k <= 20; ++k) {
+    Finger(eng::InputEventType::FingerMove, grip - glm::vec2(0, 20.0f * static_cast<float>(k)));
+    Frames(1);
+  }
+  Finger(eng::InputEventType::FingerUp, grip - glm::vec2(0, 400));
+  Frames(60);
+  Tap(entryAt(5));
+  EXPECT_EQ(lm.currentID, 5) << "the last saved layout, scrolled into the list";
+  Shot("track_touch_layouts_scrolled");
 }
 
 TEST_F(TrackTouch, TheAutomaticSignalsButtonSignalsEveryFork) {
