@@ -223,14 +223,18 @@ void AddLayoutScreens(eng::World& world, eng::Canvas& canvas) {
   OnClick(remove, lm, [](plovik::LayoutManager& m) { m.Erase(); });
   OnClick(exit, lm, [](plovik::LayoutManager& m) { m.HideMenu(); });
 
-  // Asked before a saved layout is replaced.
-  eng::Image& ow = w::Card(menuObj, "overwrite", {0.5f, 0.5f}, {520, 260});
-  w::Group(ow.GetObject(), 0, false).blocksRaycasts = false;
-  lm.overwrite = ow.GetObject().Get<eng::CanvasGroup>();
-  w::Keyed(w::Label(ow.GetObject(), "text", "Replace the saved layout?", 32, {0.5f, 0.7f}, {480, 60}), "replaceAsk");
-  eng::Button& yes = w::Keyed(w::TextButton(ow.GetObject(), "yes", "Replace", {0.3f, 0.25f}, {200, 64}), "replace");
+  // Asked before a saved layout is replaced, over a shade that keeps the
+  // menu behind it quiet.
+  eng::Object& ow = w::Fill(menuObj, "overwrite");
+  w::Group(ow, 0, false).blocksRaycasts = false;
+  lm.overwrite = ow.Get<eng::CanvasGroup>();
+  auto& shade = w::Fill(ow, "Shade").Add<eng::Image>();
+  shade.color = glm::vec4(theme::kPaper.x, theme::kPaper.y, theme::kPaper.z, 0.6f);
+  eng::Object& question = w::Card(ow, "question", {0.5f, 0.5f}, {520, 260}).GetObject();
+  w::Keyed(w::Label(question, "text", "Replace the saved layout?", 32, {0.5f, 0.7f}, {480, 60}), "replaceAsk");
+  eng::Button& yes = w::Keyed(w::TextButton(question, "yes", "Replace", {0.3f, 0.25f}, {200, 64}), "replace");
   OnClick(yes, lm, [](plovik::LayoutManager& m) { m.Save(); });
-  eng::Button& no = w::Keyed(w::TextButton(ow.GetObject(), "no", "Cancel", {0.7f, 0.25f}, {200, 64}), "cancel");
+  eng::Button& no = w::Keyed(w::TextButton(question, "no", "Cancel", {0.7f, 0.25f}, {200, 64}), "cancel");
   OnClick(no, lm, [](plovik::LayoutManager& m) { m.CancelOverwrite(); });
 
   // The loading note: over the whole screen, but never in the way of a touch.
