@@ -570,6 +570,9 @@ void LayoutManager::ShowMenu(bool loadOnly) {
   SetInteractable(save, !loadOnly);
   GetAllEntries();
   saveName.clear();
+  // The name field shows the name a save would use: none, until one is typed.
+  if (inputBG)
+    if (auto* field = inputBG->GetObject().Get<eng::InputField>()) field->SetText("");
 }
 
 void LayoutManager::HideMenu() { HideMenu(false); }

@@ -491,6 +491,34 @@ TEST_F(TrackTouch, TheLayoutListKeepsOnePitchAndScrollsToTheLastOfManySavedLayou
   Shot("track_touch_layouts_scrolled");
 }
 
+TEST_F(TrackTouch, TheLayoutMenuOpensAgainWithTheEmptyNameASaveWouldUse) {
+  bm->CreateRailSegment({-100, 0, 0}, {-40, 0, 0}, true, false);
+  Frames(10);
+  Drag({-40, 0, 0}, {20, 0, 0});
+  plovik::LayoutManager& lm = *plovik::LayoutManager::lm;
+  const auto field = [&]() -> eng::InputField& { return *World().FindObject("nameField")->Get<eng::InputField>(); };
+  Tap(WindowCentre(ButtonNamed("layouts").GetObject()));
+  Frames(30);
+  Tap(WindowCentre(*World().FindObject("nameField")));
+  eng::InputEvent typed;
+  typed.type = eng::InputEventType::Text;
+  std::string("first").copy(typed.text, sizeof(typed.text) - 1);
+  app->Feed(typed);
+  Frames(2);
+  Tap(WindowCentre(ButtonNamed("save").GetObject()));
+  Frames(4 * 60);
+  ASSERT_EQ(lm.GetSavedNames(), std::vector<std::string>{"first"});
+  ASSERT_FALSE(lm.GetObject().ActiveInHierarchy());
+
+  Tap(WindowCentre(ButtonNamed("layouts").GetObject()));
+  Frames(30);
+  EXPECT_EQ(field().GetText(), "") << "no stale name that Save would not use";
+  Tap(WindowCentre(ButtonNamed("new").GetObject()));
+  Tap(WindowCentre(ButtonNamed("save").GetObject()));
+  Frames(2);
+  EXPECT_EQ(lm.inputBG->color, glm::vec4(1, 0.8f, 0.8f, 1)) << "a name is asked for, as the empty field shows";
+}
+
 TEST_F(TrackTouch, TheAutomaticSignalsButtonSignalsEveryFork) {
   scenetest::LayForkedLine(*app, *bm);
   ASSERT_EQ(Live(gm->switches), 1);
