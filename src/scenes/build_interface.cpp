@@ -45,6 +45,18 @@ void OnClickTool(eng::Button& b, F f) {
   });
 }
 
+/// An entry of the layout list. A name that wraps keeps its two lines clear
+/// of the entry's drawn edges.
+eng::Button& ListEntry(eng::Object& parent, const std::string& name, std::string_view caption, glm::vec2 anchor,
+                       glm::vec2 offset = {}) {
+  constexpr glm::vec2 kEntrySize{420, 96};
+  constexpr float kCaptionHeight = 64;
+  eng::Button& b = w::TextButton(parent, name, caption, anchor, kEntrySize, offset);
+  if (auto* caption = b.GetObject().Find("Caption"))
+    if (auto* rt = caption->Get<eng::RectTransform>()) rt->sizeDelta.y = kCaptionHeight;
+  return b;
+}
+
 eng::Object& HiddenGroup(eng::Object& o) {
   w::Group(o, 0, false).blocksRaycasts = false;
   return o;
@@ -179,16 +191,15 @@ void AddLayoutScreens(eng::World& world, eng::Canvas& canvas) {
   view.Add<eng::ScrollRect>().content = content.Get<eng::RectTransform>();
   lm.contentParentTransform = content.Get<eng::RectTransform>();
   // The same pitch as the saved entries below them.
-  eng::Button& fresh = w::TextButton(content, "new", "New layout", {0.5f, 1}, {420, 96}, {0, -40});
+  eng::Button& fresh = ListEntry(content, "new", "New layout", {0.5f, 1}, {0, -40});
   w::Keyed(fresh, "newLayout");
   lm.newButton = &fresh.GetObject();
-  eng::Button& official = w::TextButton(content, "official", "Official layout", {0.5f, 1}, {420, 96}, {0, -152});
+  eng::Button& official = ListEntry(content, "official", "Official layout", {0.5f, 1}, {0, -152});
   w::Keyed(official, "offLO");
   lm.officialButton = &official.GetObject();
   lm.baseButton = {"LayoutEntry", [](eng::Object& o) {
                      o.Add<eng::RectTransform>().sizeDelta = {420, 96};
-                     eng::Button& b = w::TextButton(o, "entry", "", {0.5f, 0.5f}, {420, 96});
-                     (void)b;
+                     ListEntry(o, "entry", "", {0.5f, 0.5f});
                    }};
 
   eng::Object& side = w::Node(menuObj, "side", {0.78f, 0.5f}, {360, 560});
