@@ -39,6 +39,7 @@
 #include "track/switch_bottom_line.h"
 #include "track/switch_line.h"
 #include "track_lay.h"
+#include "tutorial/tutorial_manager.h"
 
 #include <cmath>
 
@@ -428,6 +429,17 @@ TEST_F(TrackTouch, PlayAfterBuildingAsksToSaveThenPlaysAndTheToolbarFadesAway) {
   Frames(45);
   EXPECT_FALSE(plovik::BuildMenu::bm->GetObject().ActiveSelf()) << "the toolbar fades out, then goes";
   Shot("track_touch_play");
+}
+
+TEST_F(TrackTouch, InATutorialPlayAfterBuildingGoesStraightIntoPlay) {
+  World().Create("Tutorial").Add<plovik::TutorialManager>();
+  Frames(2);
+  bm->CreateRailSegment({-100, 0, 0}, {-40, 0, 0}, true, false);
+  Frames(10);
+  Drag({-40, 0, 0}, {20, 0, 0});
+  Tap(WindowCentre(ButtonNamed("buildPlay").GetObject()));
+  EXPECT_FALSE(plovik::SaveReminder::sr->IsShowing()) << "unsaved track, but the tutorial asks nothing";
+  EXPECT_EQ(gm->gameMode, GameManager::GameMode::play);
 }
 
 TEST_F(TrackTouch, ThePointsMenuStepsBackWhileTheLayoutMenuOrTheReminderCoversTheBoard) {
