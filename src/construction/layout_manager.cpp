@@ -42,6 +42,8 @@ constexpr float kSignalDelay = 0.13f;
 /// Height of the pencil marks above the track.
 constexpr float kMarkHeight = 45;
 constexpr float kEntryPitch = 112;
+/// Content below the middle of the last entry: half an entry and a margin.
+constexpr float kListTail = 64;
 
 GameManager* Gm() { return GameManager::gm.Get(); }
 
@@ -568,6 +570,9 @@ void LayoutManager::ShowMenu(bool loadOnly) {
   SetInteractable(save, !loadOnly);
   GetAllEntries();
   saveName.clear();
+  // The name field shows the name a save would use: none, until one is typed.
+  if (inputBG)
+    if (auto* field = inputBG->GetObject().Get<eng::InputField>()) field->SetText("");
 }
 
 void LayoutManager::HideMenu() { HideMenu(false); }
@@ -614,6 +619,10 @@ void LayoutManager::GenerateButtons(const std::vector<std::string>& elements) {
     buttonIMG.emplace_back(o.GetInChildren<eng::Image>(true));
     ++i;
   }
+  // The content area reaches below the last entry (the built-in one when no
+  // layout is saved), so that a list that scrolls it can show every entry.
+  if (contentParentTransform)
+    contentParentTransform->sizeDelta.y = kEntryPitch * static_cast<float>(i + 1) + 40 + kListTail;
 }
 
 void LayoutManager::ConfigureOfficialButton() {

@@ -4,6 +4,7 @@
 #include "engine/ui/canvas.h"
 #include "menus/ui_vis_mgr.h"
 #include "shell/game_manager.h"
+#include "tutorial/tutorial_manager.h"
 
 namespace plovik {
 
@@ -24,7 +25,8 @@ void SaveReminder::OnCreate() {
 bool SaveReminder::IsShowing() const { return cg && cg->interactable; }
 
 void SaveReminder::GoPlay() {
-  if (lastSave > lastBuild) {
+  // A tutorial leads the player into play itself: no question on the way.
+  if (lastSave > lastBuild || TutorialManager::tm) {
     if (container) container->SetActive(false);
     StartPlay();
     return;

@@ -45,6 +45,18 @@ void OnClickTool(eng::Button& b, F f) {
   });
 }
 
+/// An entry of the layout list. A name that wraps keeps its two lines clear
+/// of the entry's drawn edges.
+eng::Button& ListEntry(eng::Object& parent, const std::string& name, std::string_view caption, glm::vec2 anchor,
+                       glm::vec2 offset = {}) {
+  constexpr glm::vec2 kEntrySize{420, 96};
+  constexpr float kCaptionHeight = 64;
+  eng::Button& b = w::TextButton(parent, name, caption, anchor, kEntrySize, offset);
+  if (auto* caption = b.GetObject().Find("Caption"))
+    if (auto* rt = caption->Get<eng::RectTransform>()) rt->sizeDelta.y = kCaptionHeight;
+  return b;
+}
+
 eng::Object& HiddenGroup(eng::Object& o) {
   w::Group(o, 0, false).blocksRaycasts = false;
   return o;
@@ -167,18 +179,27 @@ void AddLayoutScreens(eng::World& world, eng::Canvas& canvas) {
   lm.cg = menuObj.Get<eng::CanvasGroup>();
   lm.selected = std::make_shared<eng::Sprite>(w::Art("ui/sticky_note"));
   lm.unselected = std::make_shared<eng::Sprite>(w::Art("ui/card", glm::vec4(24)));
+  // The entries scroll inside the list once there are more than it shows. The
+  // list clips them; its scrolling view starts a little lower, so that the
+  // first entry, which stands out above the content's top, is not cut.
   eng::Object& list = w::Node(menuObj, "list", {0.3f, 0.5f}, {460, 560});
-  lm.contentParentTransform = list.Get<eng::RectTransform>();
-  eng::Button& fresh = w::TextButton(list, "new", "New layout", {0.5f, 1}, {420, 96}, {0, -60});
+  list.Add<eng::RectMask>();
+  eng::Object& view = w::Node(list, "view", {0.5f, 1}, {460, 540}, {0, -20});
+  view.Get<eng::RectTransform>()->pivot = {0.5f, 1};
+  eng::Object& content = w::Node(view, "content", {0.5f, 1}, {460, 540});
+  content.Get<eng::RectTransform>()->pivot = {0.5f, 1};
+  view.Add<eng::ScrollRect>().content = content.Get<eng::RectTransform>();
+  lm.contentParentTransform = content.Get<eng::RectTransform>();
+  // The same pitch as the saved entries below them.
+  eng::Button& fresh = ListEntry(content, "new", "New layout", {0.5f, 1}, {0, -40});
   w::Keyed(fresh, "newLayout");
   lm.newButton = &fresh.GetObject();
-  eng::Button& official = w::TextButton(list, "official", "Official layout", {0.5f, 1}, {420, 96}, {0, -172});
+  eng::Button& official = ListEntry(content, "official", "Official layout", {0.5f, 1}, {0, -152});
   w::Keyed(official, "offLO");
   lm.officialButton = &official.GetObject();
   lm.baseButton = {"LayoutEntry", [](eng::Object& o) {
                      o.Add<eng::RectTransform>().sizeDelta = {420, 96};
-                     eng::Button& b = w::TextButton(o, "entry", "", {0.5f, 0.5f}, {420, 96});
-                     (void)b;
+                     ListEntry(o, "entry", "", {0.5f, 0.5f});
                    }};
 
   eng::Object& side = w::Node(menuObj, "side", {0.78f, 0.5f}, {360, 560});
@@ -213,14 +234,18 @@ void AddLayoutScreens(eng::World& world, eng::Canvas& canvas) {
   OnClick(remove, lm, [](plovik::LayoutManager& m) { m.Erase(); });
   OnClick(exit, lm, [](plovik::LayoutManager& m) { m.HideMenu(); });
 
-  // Asked before a saved layout is replaced.
-  eng::Image& ow = w::Card(menuObj, "overwrite", {0.5f, 0.5f}, {520, 260});
-  w::Group(ow.GetObject(), 0, false).blocksRaycasts = false;
-  lm.overwrite = ow.GetObject().Get<eng::CanvasGroup>();
-  w::Keyed(w::Label(ow.GetObject(), "text", "Replace the saved layout?", 32, {0.5f, 0.7f}, {480, 60}), "replaceAsk");
-  eng::Button& yes = w::Keyed(w::TextButton(ow.GetObject(), "yes", "Replace", {0.3f, 0.25f}, {200, 64}), "replace");
+  // Asked before a saved layout is replaced, over a shade that keeps the
+  // menu behind it quiet.
+  eng::Object& ow = w::Fill(menuObj, "overwrite");
+  w::Group(ow, 0, false).blocksRaycasts = false;
+  lm.overwrite = ow.Get<eng::CanvasGroup>();
+  auto& shade = w::Fill(ow, "Shade").Add<eng::Image>();
+  shade.color = glm::vec4(theme::kPaper.x, theme::kPaper.y, theme::kPaper.z, 0.6f);
+  eng::Object& question = w::Card(ow, "question", {0.5f, 0.5f}, {520, 260}).GetObject();
+  w::Keyed(w::Label(question, "text", "Replace the saved layout?", 32, {0.5f, 0.7f}, {480, 60}), "replaceAsk");
+  eng::Button& yes = w::Keyed(w::TextButton(question, "yes", "Replace", {0.3f, 0.25f}, {200, 64}), "replace");
   OnClick(yes, lm, [](plovik::LayoutManager& m) { m.Save(); });
-  eng::Button& no = w::Keyed(w::TextButton(ow.GetObject(), "no", "Cancel", {0.7f, 0.25f}, {200, 64}), "cancel");
+  eng::Button& no = w::Keyed(w::TextButton(question, "no", "Cancel", {0.7f, 0.25f}, {200, 64}), "cancel");
   OnClick(no, lm, [](plovik::LayoutManager& m) { m.CancelOverwrite(); });
 
   // The loading note: over the whole screen, but never in the way of a touch.
@@ -229,7 +254,8 @@ void AddLayoutScreens(eng::World& world, eng::Canvas& canvas) {
   note.blocksRaycasts = false;
   note.ignoreParentGroups = true;
   lm.nowLoading = &note;
-  w::Picture(loading, "note", "ui/sticky_note", {0.5f, 0.5f}, {520, 90}).raycastTarget = false;
+  // Stretched to the note's size like the selected entries, not kept square.
+  w::Picture(loading, "note", "ui/sticky_note", {0.5f, 0.5f}, {520, 90}).preserveAspect = false;
   lm.loadText = &w::Label(loading, "text", "", 34, {0.5f, 0.5f}, {480, 70});
   lm.loadText->raycastTarget = false;
 

@@ -136,7 +136,8 @@ eng::Object& BuildPage(eng::Object& sheet, int entry) {
 }
 
 void BuildTutorialChooser(eng::Object& root, plovik::LVLBoard& board) {
-  eng::Object& panel = w::Node(root, "TutorialChooser", {0.5f, 0.5f}, {560, 300});
+  // Over the tutorials' page, clear of the notes beside it.
+  eng::Object& panel = w::Node(root, "TutorialChooser", {0.5f, 0.5f}, {560, 300}, kSheetCentre);
   w::Group(panel, 0, false);
   board.tutSelect = &panel.Add<plovik::CGMenu>();
   w::Card(panel, "Card", {0.5f, 0.5f}, {560, 300});

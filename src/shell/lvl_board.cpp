@@ -71,6 +71,9 @@ void LVLBoard::Tick() {
 }
 
 void LVLBoard::ShowNewLevel() {
+  // The tutorial chooser belongs to the tutorials' page: turning to another
+  // entry puts it away at once, so that it never covers that page's Play.
+  if (tutSelect && currentLevelID != 1) tutSelect->Hide(true);
   if (currentLevelID == prevID) PlayNewLevel();
   // Entries before the first page or past the last show nothing.
   if (currentLevelID - 1 >= PageCount() || currentLevelID < 1 || currentLevelID == prevID) return;

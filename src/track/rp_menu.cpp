@@ -2,6 +2,7 @@
 
 #include "construction/build_manager.h"
 #include "construction/layout_manager.h"
+#include "construction/save_reminder.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
@@ -50,7 +51,11 @@ void RPMenu::Tick() {
   RailPoint* rp = bm ? bm->currentRP.Get() : nullptr;
   bool loading = LayoutManager::lm && LayoutManager::lm->loadingUserData;
   bool play = GameManager::gm && GameManager::gm->gameMode == GameManager::GameMode::play;
-  if (rp && !rp->startPoint && !bm->building && !bm->automaticBuild && !loading && !play) {
+  // The layout menu and the save reminder cover the board: the point's menu
+  // waits behind neither of them, half hidden and still taking touches.
+  bool covered = (LayoutManager::lm && LayoutManager::lm->cg && LayoutManager::lm->cg->interactable) ||
+                 (SaveReminder::sr && SaveReminder::sr->IsShowing());
+  if (rp && !rp->startPoint && !bm->building && !bm->automaticBuild && !loading && !play && !covered) {
     ShowMenu(*rp);
   } else {
     HideMenu();

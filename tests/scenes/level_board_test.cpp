@@ -2,6 +2,7 @@
 
 #include "scenes/level_board.h"
 #include "app_fixture.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/text.h"
 #include "engine/ui/widgets.h"
 #include "scenes/execution_order.h"
@@ -68,6 +69,36 @@ TEST_F(LevelBoardScene, PagingStopsAtTheEndsAndALockedEntryDoesNotStart) {
   TapNamed("Last");
   EXPECT_EQ(Board().currentLevelID, 26);
   EXPECT_TRUE(PageShown(26));
+}
+
+TEST_F(LevelBoardScene, TheTutorialChooserGivesWayToAnotherEntrysPlay) {
+  OpenBoard(2);
+  plovik::MajorTom::mt->building = true;  // both tutorials have been entered
+  const auto chooserShown = [&] {
+    const auto* group = World().FindObject("TutorialChooser")->Get<eng::CanvasGroup>();
+    return group && group->Alpha() > 0 && group->blocksRaycasts;
+  };
+  TapNamed("0");
+  Frames(120);
+  EXPECT_TRUE(chooserShown());
+  TapNamed("1");  // level 1 after all: its page, and its Play within reach
+  EXPECT_FALSE(chooserShown());
+  TapNamed("PlayLevel");
+  Frames(400);
+  EXPECT_EQ(World().ActiveSceneIndex(), 6);
+}
+
+TEST_F(LevelBoardScene, PagingAwayFromTheTutorialsPutsTheirChooserAway) {
+  OpenBoard(2);
+  plovik::MajorTom::mt->building = true;
+  TapNamed("0");
+  Frames(120);
+  TapNamed("Next");
+  EXPECT_EQ(Board().currentLevelID, 2);
+  EXPECT_FALSE(World().FindObject("TutorialChooser")->Get<eng::CanvasGroup>()->blocksRaycasts);
+  TapNamed("Prev");  // back on the tutorials' page the chooser stays away until the note asks for it
+  EXPECT_EQ(Board().currentLevelID, 1);
+  EXPECT_FALSE(World().FindObject("TutorialChooser")->Get<eng::CanvasGroup>()->blocksRaycasts);
 }
 
 TEST_F(LevelBoardScene, NotesOfLockedEntriesShowALockInsteadOfStars) {

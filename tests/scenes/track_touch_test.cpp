@@ -8,6 +8,7 @@
 #include "construction/build_manager.h"
 #include "construction/build_menu.h"
 #include "construction/layout_manager.h"
+#include "construction/layout_text.h"
 #include "construction/save_reminder.h"
 #include "engine/render/camera.h"
 #include "engine/render/mesh_renderer.h"
@@ -38,6 +39,7 @@
 #include "track/switch_bottom_line.h"
 #include "track/switch_line.h"
 #include "track_lay.h"
+#include "tutorial/tutorial_manager.h"
 
 #include <cmath>
 
@@ -427,6 +429,106 @@ TEST_F(TrackTouch, PlayAfterBuildingAsksToSaveThenPlaysAndTheToolbarFadesAway) {
   Frames(45);
   EXPECT_FALSE(plovik::BuildMenu::bm->GetObject().ActiveSelf()) << "the toolbar fades out, then goes";
   Shot("track_touch_play");
+}
+
+TEST_F(TrackTouch, InATutorialPlayAfterBuildingGoesStraightIntoPlay) {
+  World().Create("Tutorial").Add<plovik::TutorialManager>();
+  Frames(2);
+  bm->CreateRailSegment({-100, 0, 0}, {-40, 0, 0}, true, false);
+  Frames(10);
+  Drag({-40, 0, 0}, {20, 0, 0});
+  Tap(WindowCentre(ButtonNamed("buildPlay").GetObject()));
+  EXPECT_FALSE(plovik::SaveReminder::sr->IsShowing()) << "unsaved track, but the tutorial asks nothing";
+  EXPECT_EQ(gm->gameMode, GameManager::GameMode::play);
+}
+
+TEST_F(TrackTouch, ThePointsMenuStepsBackWhileTheLayoutMenuOrTheReminderCoversTheBoard) {
+  bm->CreateRailSegment({-100, 0, 0}, {-40, 0, 0}, true, false);
+  Frames(10);
+  Drag({-40, 0, 0}, {20, 0, 0});
+  ASSERT_TRUE(bm->currentRP);
+  plovik::RPMenu& menu = *plovik::RPMenu::m;
+  const auto menuShown = [&] { return menu.cg->Alpha() > 0.5f; };
+  Frames(2);
+  ASSERT_TRUE(menuShown());
+  const auto menuTakesTouches = [&] { return menu.cg->blocksRaycasts || menu.cg->interactable; };
+
+  Tap(WindowCentre(ButtonNamed("layouts").GetObject()));
+  Frames(30);
+  ASSERT_TRUE(plovik::LayoutManager::lm->GetObject().ActiveInHierarchy());
+  EXPECT_FALSE(menuShown()) << "no half of it beside the layout menu";
+  EXPECT_FALSE(menuTakesTouches());
+  Tap(WindowCentre(ButtonNamed("exit").GetObject()));
+  Frames(30);
+  EXPECT_TRUE(menuShown()) << "back with the point, which is still selected";
+
+  Tap(WindowCentre(ButtonNamed("buildPlay").GetObject()));
+  Frames(2);
+  ASSERT_TRUE(plovik::SaveReminder::sr->IsShowing());
+  EXPECT_FALSE(menuShown());
+  EXPECT_FALSE(menuTakesTouches());
+  Tap(WindowCentre(ButtonNamed("cancel").GetObject()));
+  Frames(2);
+  EXPECT_TRUE(menuShown());
+}
+
+TEST_F(TrackTouch, TheLayoutListKeepsOnePitchAndScrollsToTheLastOfManySavedLayouts) {
+  const std::vector<std::string> names{"one", "two", "three", "four", "five"};
+  eng::Files* files = plovik::Prefs::Data();
+  ASSERT_TRUE(files);
+  ASSERT_TRUE(files->WriteText(plovik::LayoutIndex::IndexFileName(0), plovik::LayoutIndex::IndexText(names, 0)));
+  plovik::LayoutManager& lm = *plovik::LayoutManager::lm;
+  Tap(WindowCentre(ButtonNamed("layouts").GetObject()));
+  Frames(30);
+  ASSERT_EQ(lm.buttons.size(), 6u) << "the new entry and five saved ones";
+  const auto entryAt = [&](std::size_t i) { return WindowCentre(lm.buttons[i]->GetObject()); };
+  const glm::vec2 fresh = entryAt(0), official = WindowCentre(*lm.officialButton), first = entryAt(1);
+  EXPECT_NEAR(official.y - fresh.y, first.y - official.y, 1) << "the built-in entry on the saved ones' pitch";
+  EXPECT_NEAR(entryAt(2).y - first.y, first.y - official.y, 1);
+
+  // The fifth lies below the list: out of reach until the list is pushed up.
+  Tap(entryAt(5));
+  EXPECT_NE(lm.currentID, 5);
+  const glm::vec2 grip = entryAt(2);
+  Finger(eng::InputEventType::FingerDown, grip);
+  Frames(2);
+  for (int k = 1; k <= 20; ++k) {
+    Finger(eng::InputEventType::FingerMove, grip - glm::vec2(0, 20.0f * static_cast<float>(k)));
+    Frames(1);
+  }
+  Finger(eng::InputEventType::FingerUp, grip - glm::vec2(0, 400));
+  Frames(60);
+  Tap(entryAt(5));
+  EXPECT_EQ(lm.currentID, 5) << "the last saved layout, scrolled into the list";
+  Shot("track_touch_layouts_scrolled");
+}
+
+TEST_F(TrackTouch, TheLayoutMenuOpensAgainWithTheEmptyNameASaveWouldUse) {
+  bm->CreateRailSegment({-100, 0, 0}, {-40, 0, 0}, true, false);
+  Frames(10);
+  Drag({-40, 0, 0}, {20, 0, 0});
+  plovik::LayoutManager& lm = *plovik::LayoutManager::lm;
+  const auto field = [&]() -> eng::InputField& { return *World().FindObject("nameField")->Get<eng::InputField>(); };
+  Tap(WindowCentre(ButtonNamed("layouts").GetObject()));
+  Frames(30);
+  Tap(WindowCentre(*World().FindObject("nameField")));
+  eng::InputEvent typed;
+  typed.type = eng::InputEventType::Text;
+  std::string("first").copy(typed.text, sizeof(typed.text) - 1);
+  app->Feed(typed);
+  Frames(2);
+  Tap(WindowCentre(ButtonNamed("save").GetObject()));
+  Frames(4 * 60);
+  ASSERT_EQ(lm.GetSavedNames(), std::vector<std::string>{"first"});
+  ASSERT_FALSE(lm.GetObject().ActiveInHierarchy());
+
+  Tap(WindowCentre(ButtonNamed("layouts").GetObject()));
+  Frames(30);
+  EXPECT_EQ(field().GetText(), "") << "no stale name that Save would not use";
+  Tap(WindowCentre(ButtonNamed("new").GetObject()));
+  Tap(WindowCentre(ButtonNamed("save").GetObject()));
+  Frames(2);
+  EXPECT_EQ(lm.inputBG->color, glm::vec4(1, 0.8f, 0.8f, 1)) << "a name is asked for, as the empty field shows";
 }
 
 TEST_F(TrackTouch, TheAutomaticSignalsButtonSignalsEveryFork) {
