@@ -314,7 +314,6 @@ bool IsJunction(const RailPoint* rp) {
   return rails >= 3;
 }
 
-
 std::vector<glm::vec3> Samples(const DriveSegment& ds) {
   std::vector<glm::vec3> out;
   if (!ds.spline) return out;
@@ -486,8 +485,8 @@ bool Clashes(const std::vector<Claim>& mine, const std::vector<Claim>& theirs) {
 
 /// The claims of a train that waits a little, at the first moment they
 /// meet neither others nor what is booked; none within the horizon.
-std::optional<std::vector<Claim>> LaterClaims(const Board& board, const Route& hops, Motion m, const std::vector<Claim>& others,
-                                              const std::vector<Claim>& booked) {
+std::optional<std::vector<Claim>> LaterClaims(const Board& board, const Route& hops, Motion m,
+                                              const std::vector<Claim>& others, const std::vector<Claim>& booked) {
   const float from = m.delay;
   for (float wait = kBookStep; wait <= kBookHorizon; wait += kBookStep) {
     m.delay = from + wait;
@@ -696,9 +695,9 @@ Live Player::Describe(plovik::Loco& l) {
   Route ahead;
   if (plan && cur) {
     auto it = std::find_if(plan->route.begin(), plan->route.end(), [&](const Hop& h) { return h.ds == cur; });
-    const bool blocked = std::any_of(it == plan->route.end() ? it : std::next(it), plan->route.end(), [this](const Hop& h) {
-      return h.sw && board_.stuck.count(h.sw) && h.sw->currentSegmentID != h.k;
-    });
+    const bool blocked =
+        std::any_of(it == plan->route.end() ? it : std::next(it), plan->route.end(),
+                    [this](const Hop& h) { return h.sw && board_.stuck.count(h.sw) && h.sw->currentSegmentID != h.k; });
     if (it != plan->route.end() && !blocked) {
       ahead.assign(it, plan->route.end());
       if (served)
@@ -1000,7 +999,8 @@ bool Player::Choose() {
     // A train whose exit lies past a switch it cannot have gives up on it in
     // the end and leaves by any way out.
     const auto since = readySince_.try_emplace(&l, Now()).first->second;
-    if (ahead.empty() && Now() - since > kGiveUpExit) ahead = FindRoute(board_, l.currentDriveSegment.Get(), {}, Taken(&l));
+    if (ahead.empty() && Now() - since > kGiveUpExit)
+      ahead = FindRoute(board_, l.currentDriveSegment.Get(), {}, Taken(&l));
     if (ahead.empty()) {
       if (trace_ && Now() - lastBlockTrace_ > 1) {
         lastBlockTrace_ = Now();
