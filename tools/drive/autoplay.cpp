@@ -1047,6 +1047,7 @@ bool Player::Choose() {
                    [](const Candidate& a, const Candidate& b) { return a.urgency > b.urgency; });
   std::set<const RailSegment*> kept;
   std::vector<Claim> reserved;
+  std::vector<Claim> bookedBehind;
   for (const Candidate& c : all) {
     const auto others = OthersClaims(c.train, nullptr);
     if (!c.train && Gridlocks(c.route)) {
@@ -1057,18 +1058,14 @@ bool Player::Choose() {
       continue;
     }
     // A served train leaving frees its platform, which the trips may wait for:
-    // it never waits for them. A trip behind one that keeps its way waits
-    // its turn without booking a time of its own: it cannot know when that
-    // will be, and a booking would hold up those that could go meanwhile.
-    if (!c.train && std::any_of(c.route.begin(), c.route.end(),
-                                [&](const Hop& h) { return kept.count(h.ds->parentSegment.Get()) > 0; })) {
-      if (trace_ && c.urgency >= kTraceUrgency && Now() - lastBlockTrace_ > 1) {
-        lastBlockTrace_ = Now();
-        *trace_ << fmt::format("{:7.2f} waits its turn ({:.2f}): {}\n", Now(), c.urgency, RouteText(c.route));
-      }
-      continue;
-    }
-    const bool free = !Clashes(c.claims, others) && !Clashes(c.claims, reserved);
+    // it never waits for them, nor for the times booked by trips behind one
+    // that keeps its way: those go after that one, whenever that is.
+    const bool behind = !c.train && std::any_of(c.route.begin(), c.route.end(), [&](const Hop& h) {
+      return kept.count(h.ds->parentSegment.Get()) > 0;
+    });
+    std::vector<Claim> booked = reserved;
+    if (!c.train) booked.insert(booked.end(), bookedBehind.begin(), bookedBehind.end());
+    const bool free = !behind && !Clashes(c.claims, others) && !Clashes(c.claims, booked);
     if (!free && trace_ && (c.train || c.urgency >= kTraceUrgency) && Now() - lastBlockTrace_ > 1) {
       lastBlockTrace_ = Now();
       *trace_ << fmt::format("{:7.2f} held up ({:.2f}, {} claims): {}\n", Now(), c.urgency, others.size(),
@@ -1086,8 +1083,9 @@ bool Player::Choose() {
       // Its way is booked for the first moment it will be free, so that those
       // after it go only when they are out of its way by then; one with no
       // such moment in sight keeps its whole way.
-      if (auto later = LaterClaims(board_, c.hops, c.motion, others, reserved)) {
-        reserved.insert(reserved.end(), later->begin(), later->end());
+      if (auto later = LaterClaims(board_, c.hops, c.motion, others, booked)) {
+        std::vector<Claim>& into = behind ? bookedBehind : reserved;
+        into.insert(into.end(), later->begin(), later->end());
         if (trace_ && c.urgency >= kTraceUrgency && Now() - lastBlockTrace_ < kLook / 2)
           *trace_ << fmt::format("          booked from {:.1f} s\n", later->empty() ? 0.0f : later->front().enter);
       } else if (!c.train) {
