@@ -135,15 +135,32 @@ struct Hop {
 };
 using Route = std::vector<Hop>;
 
-/// Switches the player cannot reach now: the interface lies over them.
-std::set<const Switch*>& Stuck() {
-  static std::set<const Switch*> stuck;
-  return stuck;
-}
+/// A stretch of a drive segment, by distance from its start, where its cars
+/// would touch cars on another rail.
+struct Foul {
+  int zone = 0;
+  float from = 0;
+  float to = 0;
+};
+using FoulMap = std::map<const DriveSegment*, std::vector<Foul>>;
+
+/// What the player knows of the layout while it plays one level.
+struct Board {
+  /// Switches the player cannot reach now: the interface lies over them.
+  std::set<const Switch*> stuck;
+  /// Where cars on two rails would touch, found once play starts.
+  FoulMap fouls;
+
+  const std::vector<Foul>& FoulsOf(const DriveSegment* ds) const {
+    static const std::vector<Foul> none;
+    const auto it = fouls.find(ds);
+    return it == fouls.end() ? none : it->second;
+  }
+};
 
 /// Where the train's plan may go from the end of L, as the train itself picks
 /// it: a fork follows its switch, anything else the first segment.
-std::vector<Hop> Successors(const DriveSegment& L) {
+std::vector<Hop> Successors(const Board& board, const DriveSegment& L) {
   std::vector<Hop> out;
   if (L.nextSegments.empty() || !L.goalCon) return out;
   RPConnector* C = L.goalCon->GetOtherCon();
@@ -162,7 +179,7 @@ std::vector<Hop> Successors(const DriveSegment& L) {
     add(0, nullptr);
     return out;
   }
-  if (sw->showMapping.size() < 2 || Stuck().count(sw)) {
+  if (sw->showMapping.size() < 2 || board.stuck.count(sw)) {
     add(sw->currentSegmentID, sw);  // a switch that cannot be thrown
     return out;
   }
@@ -186,7 +203,7 @@ using Dear = std::map<std::pair<const RailSegment*, int>, float>;
 
 /// The cheapest route from `from` (where the train is) over the stop to its
 /// exit; empty when there is none. `taken` makes other trains' tracks dear.
-Route FindRoute(DriveSegment* from, const Goal& goal, const Dear& taken) {
+Route FindRoute(const Board& board, DriveSegment* from, const Goal& goal, const Dear& taken) {
   if (!from) return {};
   struct Node {
     Hop hop;
@@ -247,7 +264,7 @@ Route FindRoute(DriveSegment* from, const Goal& goal, const Dear& taken) {
       }
       continue;
     }
-    for (const Hop& next : Successors(*node.hop.ds)) {
+    for (const Hop& next : Successors(board, *node.hop.ds)) {
       if (!next.ds || !next.ds->parentSegment || usedOnPath(i, next.ds->parentSegment.Get())) continue;
       const auto dear = taken.find({next.ds->parentSegment.Get(), next.ds->dir});
       const float extra = dear == taken.end() ? 0.0f : dear->second;
@@ -297,26 +314,6 @@ bool IsJunction(const RailPoint* rp) {
   return rails >= 3;
 }
 
-/// A stretch of a drive segment, by distance from its start, where its cars
-/// would touch cars on another rail.
-struct Foul {
-  int zone = 0;
-  float from = 0;
-  float to = 0;
-};
-using FoulMap = std::map<const DriveSegment*, std::vector<Foul>>;
-
-FoulMap& Fouls() {
-  static FoulMap fouls;
-  return fouls;
-}
-
-const std::vector<Foul>& FoulsOf(const DriveSegment* ds) {
-  static const std::vector<Foul> none;
-  const auto it = Fouls().find(ds);
-  return it == Fouls().end() ? none : it->second;
-}
-
 std::vector<glm::vec3> Samples(const DriveSegment& ds) {
   std::vector<glm::vec3> out;
   if (!ds.spline) return out;
@@ -357,8 +354,8 @@ bool JoinedInLine(const RailSegment& a, const RailSegment& b) {
 
 /// Finds every place where cars on two rails would touch: the branches of a
 /// switch until they part, and rails that cross or run close.
-void BuildFouls(eng::World& world) {
-  Fouls().clear();
+void BuildFouls(eng::World& world, FoulMap& fouls) {
+  fouls.clear();
   struct Rail {
     const RailSegment* rs;
     std::vector<glm::vec3> points;
@@ -390,7 +387,7 @@ void BuildFouls(eng::World& world) {
           if (!d) continue;
           auto f = FoulsAgainst(*d, against.points, zone);
           found = found || !f.empty();
-          auto& list = Fouls()[d.Get()];
+          auto& list = fouls[d.Get()];
           list.insert(list.end(), f.begin(), f.end());
         }
       };
@@ -400,7 +397,7 @@ void BuildFouls(eng::World& world) {
     }
 }
 
-std::vector<Claim> Claims(const Route& hops, const Motion& m) {
+std::vector<Claim> Claims(const Board& board, const Route& hops, const Motion& m) {
   std::vector<Claim> out;
   const float v = std::max(m.speed, 1.0f);
   float d = 0;
@@ -443,7 +440,7 @@ std::vector<Claim> Claims(const Route& hops, const Motion& m) {
     }
     const bool held = m.holding || stopAt >= 0;
     if (held && end > stopEnd - m.length - 1 && start < stopEnd + 1) c.leave = kNever;
-    for (const Foul& f : FoulsOf(hops[i].ds)) {
+    for (const Foul& f : board.FoulsOf(hops[i].ds)) {
       const float a = start + f.from, b = start + f.to;
       if (b < m.front - m.length - 1) continue;
       if (m.holding && a > m.front + 1) continue;  // ahead of a train that stands
@@ -488,12 +485,12 @@ bool Clashes(const std::vector<Claim>& mine, const std::vector<Claim>& theirs) {
 
 /// The claims of a train that waits a little, at the first moment they
 /// meet neither others nor what is booked; none within the horizon.
-std::optional<std::vector<Claim>> LaterClaims(const Route& hops, Motion m, const std::vector<Claim>& others,
-                                              const std::vector<Claim>& booked) {
+std::optional<std::vector<Claim>> LaterClaims(const Board& board, const Route& hops, Motion m,
+                                              const std::vector<Claim>& others, const std::vector<Claim>& booked) {
   const float from = m.delay;
   for (float wait = kBookStep; wait <= kBookHorizon; wait += kBookStep) {
     m.delay = from + wait;
-    auto c = Claims(hops, m);
+    auto c = Claims(board, hops, m);
     if (!Clashes(c, others) && !Clashes(c, booked)) return c;
   }
   return std::nullopt;
@@ -590,6 +587,7 @@ class Player {
 
   Driver& d_;
   std::ostream* trace_ = nullptr;
+  Board board_;
   /// By trip: a train object may be used again for a later trip.
   std::map<const plovik::Scheduler::Trip*, TrainPlan> plans_;
   std::map<const LocoShed*, int> spawned_;
@@ -674,8 +672,8 @@ void Player::PlanPriorityTrips() {
     if (!w || !w->highPriority || w->spawned || !w->ls || !w->t) continue;
     auto it = priority_.find(w.Get());
     if (it != priority_.end() && !it->second.second.empty() && w->spawnTime < kPriorityFreeze) continue;
-    Route r = FindRoute(SpawnSegment(*w->ls), GoalOf(*w->t, false), Taken(nullptr));
-    if (r.empty()) r = FindRoute(SpawnSegment(*w->ls), {}, Taken(nullptr));  // where its switches take it
+    Route r = FindRoute(board_, SpawnSegment(*w->ls), GoalOf(*w->t, false), Taken(nullptr));
+    if (r.empty()) r = FindRoute(board_, SpawnSegment(*w->ls), {}, Taken(nullptr));  // where its switches take it
     if (trace_ && (it == priority_.end() || RouteText(it->second.second) != RouteText(r)))
       *trace_ << fmt::format("{:7.2f} priority trip from {} in {:.1f} s: {}\n", Now(), w->ls->GetObject().Name(),
                              w->spawnTime, RouteText(r));
@@ -697,9 +695,9 @@ Live Player::Describe(plovik::Loco& l) {
   Route ahead;
   if (plan && cur) {
     auto it = std::find_if(plan->route.begin(), plan->route.end(), [&](const Hop& h) { return h.ds == cur; });
-    const bool blocked = std::any_of(it == plan->route.end() ? it : std::next(it), plan->route.end(), [](const Hop& h) {
-      return h.sw && Stuck().count(h.sw) && h.sw->currentSegmentID != h.k;
-    });
+    const bool blocked =
+        std::any_of(it == plan->route.end() ? it : std::next(it), plan->route.end(),
+                    [this](const Hop& h) { return h.sw && board_.stuck.count(h.sw) && h.sw->currentSegmentID != h.k; });
     if (it != plan->route.end() && !blocked) {
       ahead.assign(it, plan->route.end());
       if (served)
@@ -707,9 +705,9 @@ Live Player::Describe(plovik::Loco& l) {
     }
   }
   if (ahead.empty() && cur && l.Trip()) {
-    ahead = FindRoute(cur, GoalOf(*l.Trip(), served), Taken(&l));
+    ahead = FindRoute(board_, cur, GoalOf(*l.Trip(), served), Taken(&l));
     // A train that can no longer reach its goal is taken out by any exit.
-    if (ahead.empty()) ahead = FindRoute(cur, {}, Taken(&l));
+    if (ahead.empty()) ahead = FindRoute(board_, cur, {}, Taken(&l));
     if (plan) plan->route = ahead;
     if (trace_) *trace_ << fmt::format("{:7.2f} new route: {}\n", Now(), RouteText(ahead));
   }
@@ -727,7 +725,7 @@ Live Player::Describe(plovik::Loco& l) {
     m.delay = static_cast<float>(kTouchGap);
   }
   if (l.currentSpeed < 0.9f * m.speed) m.lag = kStartLag * (1 - l.currentSpeed / m.speed);
-  out.claims = Claims(out.hops, m);
+  out.claims = Claims(board_, out.hops, m);
   return out;
 }
 
@@ -756,13 +754,13 @@ std::vector<Claim> Player::OthersClaims(const plovik::Loco* except, const TrainW
     m.speed = Speed();
     m.length = TrainLength(dispatch_->weaver->t ? dispatch_->weaver->t->trainLength : 5);
     m.delay = static_cast<float>(std::max(0.0, dispatch_->since + kSendLimit - Now()));
-    const auto c = Claims(dispatch_->route, m);
+    const auto c = Claims(board_, dispatch_->route, m);
     out.insert(out.end(), c.begin(), c.end());
   }
   for (const auto& [key, p] : priority_) {
     const TrainWeaver* w = p.first.Get();
     if (!w || w->spawned || w == exceptTrip || !w->t) continue;
-    const auto c = Claims(p.second, PriorityMotion(*w));
+    const auto c = Claims(board_, p.second, PriorityMotion(*w));
     out.insert(out.end(), c.begin(), c.end());
   }
   return out;
@@ -997,19 +995,27 @@ bool Player::Choose() {
   for (const Live& t : live_) {
     plovik::Loco& l = *t.loco;
     if (l.drivingState != State::ReadyForDeparture || !l.Trip() || leaving_.count(&l)) continue;
-    Route ahead = FindRoute(l.currentDriveSegment.Get(), GoalOf(*l.Trip(), true), Taken(&l));
+    Route ahead = FindRoute(board_, l.currentDriveSegment.Get(), GoalOf(*l.Trip(), true), Taken(&l));
     // A train whose exit lies past a switch it cannot have gives up on it in
     // the end and leaves by any way out.
     const auto since = readySince_.try_emplace(&l, Now()).first->second;
-    if (ahead.empty() && Now() - since > kGiveUpExit) ahead = FindRoute(l.currentDriveSegment.Get(), {}, Taken(&l));
-    if (ahead.empty()) continue;
+    if (ahead.empty() && Now() - since > kGiveUpExit)
+      ahead = FindRoute(board_, l.currentDriveSegment.Get(), {}, Taken(&l));
+    if (ahead.empty()) {
+      if (trace_ && Now() - lastBlockTrace_ > 1) {
+        lastBlockTrace_ = Now();
+        *trace_ << fmt::format("{:7.2f} no way out for the train at ({:.0f},{:.0f})\n", Now(), l.TF().Position().x,
+                               l.TF().Position().z);
+      }
+      continue;
+    }
     Route hops(t.hops.begin(), t.hops.begin() + std::min<std::size_t>(t.frontHop, t.hops.size()));
     hops.insert(hops.end(), ahead.begin(), ahead.end());
     Motion m = t.motion;
     m.holding = false;
     m.delay = static_cast<float>(kTouchGap);
     m.lag = kStartLag;
-    all.push_back({kDepartUrgency, &l, nullptr, ahead, hops, m, Claims(hops, m)});
+    all.push_back({kDepartUrgency, &l, nullptr, ahead, hops, m, Claims(board_, hops, m)});
   }
   if (!dispatch_) {
     for (const auto& s : GameManager::gm->locoSheds) {
@@ -1017,7 +1023,7 @@ bool Player::Choose() {
       for (const auto& wr : s->weavers) {
         TrainWeaver* w = wr.Get();
         if (!w || w->spawned || w->highPriority || !w->t) continue;
-        Route r = FindRoute(SpawnSegment(*s), GoalOf(*w->t, false), taken);
+        Route r = FindRoute(board_, SpawnSegment(*s), GoalOf(*w->t, false), taken);
         if (r.empty()) {
           if (trace_ && Now() - lastBlockTrace_ > 1) {
             lastBlockTrace_ = Now();
@@ -1033,7 +1039,7 @@ bool Player::Choose() {
         // nearly as urgent, and more so the less time its clock has left.
         const float clock = std::clamp(s->collapseCountdown / kClockScale, 0.0f, 1.0f);
         const float urgency = static_cast<float>(s->weavers.size()) + (1 - clock) * 0.9f + w->spawnDelay / 1000.0f;
-        all.push_back({urgency, nullptr, w, r, r, m, Claims(r, m)});
+        all.push_back({urgency, nullptr, w, r, r, m, Claims(board_, r, m)});
       }
     }
   }
@@ -1041,6 +1047,7 @@ bool Player::Choose() {
                    [](const Candidate& a, const Candidate& b) { return a.urgency > b.urgency; });
   std::set<const RailSegment*> kept;
   std::vector<Claim> reserved;
+  std::vector<Claim> bookedBehind;
   for (const Candidate& c : all) {
     const auto others = OthersClaims(c.train, nullptr);
     if (!c.train && Gridlocks(c.route)) {
@@ -1050,18 +1057,19 @@ bool Player::Choose() {
       }
       continue;
     }
-    bool free = !Clashes(c.claims, others) && !Clashes(c.claims, reserved);
     // A served train leaving frees its platform, which the trips may wait for:
-    // it never waits for them.
-    if (!c.train)
-      for (const Hop& h : c.route)
-        if (kept.count(h.ds->parentSegment.Get())) free = false;
+    // it never waits for them, nor for the times booked by trips behind one
+    // that keeps its way: those go after that one, whenever that is.
+    const bool behind = !c.train && std::any_of(c.route.begin(), c.route.end(), [&](const Hop& h) {
+      return kept.count(h.ds->parentSegment.Get()) > 0;
+    });
+    std::vector<Claim> booked = reserved;
+    if (!c.train) booked.insert(booked.end(), bookedBehind.begin(), bookedBehind.end());
+    const bool free = !behind && !Clashes(c.claims, others) && !Clashes(c.claims, booked);
     if (!free && trace_ && (c.train || c.urgency >= kTraceUrgency) && Now() - lastBlockTrace_ > 1) {
       lastBlockTrace_ = Now();
-      int kept_ = 0;
-      for (const Hop& h : c.route) kept_ += kept.count(h.ds->parentSegment.Get()) ? 1 : 0;
-      *trace_ << fmt::format("{:7.2f} held up ({:.2f}, {} claims, {} kept): {}\n", Now(), c.urgency, others.size(),
-                             kept_, RouteText(c.route));
+      *trace_ << fmt::format("{:7.2f} held up ({:.2f}, {} claims): {}\n", Now(), c.urgency, others.size(),
+                             RouteText(c.route));
       for (const Live& t : live_)
         if (t.loco != c.train)
           for (const Claim& a : c.claims)
@@ -1075,8 +1083,9 @@ bool Player::Choose() {
       // Its way is booked for the first moment it will be free, so that those
       // after it go only when they are out of its way by then; one with no
       // such moment in sight keeps its whole way.
-      if (auto later = LaterClaims(c.hops, c.motion, others, reserved)) {
-        reserved.insert(reserved.end(), later->begin(), later->end());
+      if (auto later = LaterClaims(board_, c.hops, c.motion, others, booked)) {
+        std::vector<Claim>& into = behind ? bookedBehind : reserved;
+        into.insert(into.end(), later->begin(), later->end());
         if (trace_ && c.urgency >= kTraceUrgency && Now() - lastBlockTrace_ < kLook / 2)
           *trace_ << fmt::format("          booked from {:.1f} s\n", later->empty() ? 0.0f : later->front().enter);
       } else if (!c.train) {
@@ -1121,18 +1130,18 @@ void Player::TraceTrains() {
 // A switch under a shed's panel or the play bar cannot be thrown while it is
 // covered: ways through it are planned as it stands.
 void Player::FindStuck() {
-  const std::set<const Switch*> before = Stuck();
-  Stuck().clear();
+  const std::set<const Switch*> before = board_.stuck;
+  board_.stuck.clear();
   if (!GameManager::gm) return;
   for (const auto& s : GameManager::gm->switches) {
     std::string why;
     if (s && s->showMapping.size() >= 2 && !d_.CanTap(s->GetObject(), why) &&
         why.find("interface") != std::string::npos)
-      Stuck().insert(s.Get());
+      board_.stuck.insert(s.Get());
   }
-  if (trace_ && before != Stuck()) {
+  if (trace_ && before != board_.stuck) {
     *trace_ << fmt::format("{:7.2f} covered switches:", Now());
-    for (const Switch* s : Stuck())
+    for (const Switch* s : board_.stuck)
       *trace_ << fmt::format(" ({:.0f},{:.0f}) at {}", s->GetTransform().Position().x, s->GetTransform().Position().z,
                              s->currentSegmentID);
     *trace_ << "\n";
@@ -1161,7 +1170,7 @@ std::string Player::Play(double minutes, std::ostream& out) {
     if (Now() - lastTap_ >= kTouchGap && d_.TapNamed("Play", why)) lastTap_ = Now();
     d_.Wait(kLook);
   }
-  BuildFouls(d_.App().GetWorld());
+  BuildFouls(d_.App().GetWorld(), board_.fouls);
   const double start = Now();
   double shown = start;
   while (GameManager::gm && !gm->won && !gm->lost && Now() - start < minutes * 60) {
