@@ -62,8 +62,8 @@ eng::MeshData FacingQuad() {
 }
 
 /// A flat quad lying in x-z without normals (drawn unlit).
-eng::MeshData FlatQuad(float size, float tile = 0) {
-  eng::MeshData m = GroundQuad({size, size}, tile);
+eng::MeshData FlatQuad(float size, float tile = 0, GroundBox hole = {}) {
+  eng::MeshData m = GroundQuad({size, size}, tile, hole);
   m.normals.clear();
   return m;
 }
@@ -228,7 +228,8 @@ void AddClouds(eng::World& world) {
 void AddWorldShadow(eng::World& world, const LevelData& level) {
   auto m = ArtMaterial("fx/stain", eng::BlendMode::Alpha, true);
   m->color.w = 0.05f;
-  eng::Object& o = FlatObject(world, "WorldShadow", FlatQuad(kBackdropSize, 420), m);
+  // Under the play area's paper it would never show: left out there.
+  eng::Object& o = FlatObject(world, "WorldShadow", FlatQuad(kBackdropSize, 420, CoveredByPlayArea(level)), m);
   o.GetTransform().SetPosition({0, level.surfaceHeight - 0.15f, 0});
   o.Add<plovik::WorldShadow>();
 }

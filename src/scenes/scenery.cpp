@@ -21,6 +21,11 @@ constexpr float kRiverTile = 52;
 constexpr float kSceneryLift = 0.05f;  // scenery is drawn on the play area, under the track
 constexpr float kGroundDepth = 0.6f;
 constexpr glm::vec4 kOutsideTint{0.90f, 0.88f, 0.82f, 1};
+/// How far inside the play area's edge the ground's hole stays, so the play
+/// area's paper always covers the hole's rim.
+constexpr float kHoleInset = 2;
+/// Shrinking the box that must fit inside an outline, a step at a time.
+constexpr int kBoxSteps = 20;
 
 // Base sizes (world units) of the scenery pictures at scale 1.
 const std::map<std::string, glm::vec2>& BaseSizes() {
@@ -73,6 +78,86 @@ eng::MeshData GroundQuad(glm::vec2 size, float tile) {
   m.uvs = {{0, 0}, {uv.x, 0}, {uv.x, uv.y}, {0, uv.y}};
   m.indices = {0, 2, 1, 0, 3, 2};
   return m;
+}
+
+eng::MeshData GroundQuad(glm::vec2 size, float tile, GroundBox hole) {
+  const glm::vec2 h = size * 0.5f;
+  hole.lo = glm::max(hole.lo, -h);
+  hole.hi = glm::min(hole.hi, h);
+  if (hole.Empty()) return GroundQuad(size, tile);
+  // A 3 by 3 grid of cells whose middle one is the hole; uv as on the whole quad.
+  const glm::vec2 uvEnd = tile > 0 ? size / tile : glm::vec2(1);
+  const float xs[4] = {-h.x, hole.lo.x, hole.hi.x, h.x};
+  const float zs[4] = {-h.y, hole.lo.y, hole.hi.y, h.y};
+  eng::MeshData m;
+  for (float z : zs)
+    for (float x : xs) {
+      m.positions.push_back({x, 0, z});
+      m.normals.push_back({0, 1, 0});
+      m.uvs.push_back((glm::vec2(x, z) + h) / size * uvEnd);
+    }
+  for (std::uint32_t j = 0; j < 3; ++j)
+    for (std::uint32_t i = 0; i < 3; ++i) {
+      if (i == 1 && j == 1) continue;
+      const std::uint32_t a = j * 4 + i, b = a + 1, c = a + 5, d = a + 4;  // as GroundQuad's corners 0, 1, 2, 3
+      m.indices.insert(m.indices.end(), {a, c, b, a, d, c});
+    }
+  return m;
+}
+
+namespace {
+
+bool InsideOutline(glm::vec2 p, const std::vector<glm::vec2>& outline) {
+  bool in = false;
+  for (std::size_t i = 0, j = outline.size() - 1; i < outline.size(); j = i++) {
+    const glm::vec2 a = outline[i], b = outline[j];
+    if ((a.y > p.y) != (b.y > p.y) && p.x < a.x + (p.y - a.y) / (b.y - a.y) * (b.x - a.x)) in = !in;
+  }
+  return in;
+}
+
+/// Whether segments ab and cd cross at a point inside both.
+bool Cross(glm::vec2 a, glm::vec2 b, glm::vec2 c, glm::vec2 d) {
+  const auto side = [](glm::vec2 o, glm::vec2 p, glm::vec2 q) {
+    return (p.x - o.x) * (q.y - o.y) - (p.y - o.y) * (q.x - o.x);
+  };
+  const float d1 = side(c, d, a), d2 = side(c, d, b), d3 = side(a, b, c), d4 = side(a, b, d);
+  return ((d1 > 0 && d2 < 0) || (d1 < 0 && d2 > 0)) && ((d3 > 0 && d4 < 0) || (d3 < 0 && d4 > 0));
+}
+
+/// A box lies inside a simple outline when its corners do, no corner of the
+/// outline lies within it and no edge of the outline crosses one of its sides.
+bool BoxFits(const GroundBox& box, const std::vector<glm::vec2>& outline) {
+  const glm::vec2 corners[4] = {box.lo, {box.hi.x, box.lo.y}, box.hi, {box.lo.x, box.hi.y}};
+  for (glm::vec2 c : corners)
+    if (!InsideOutline(c, outline)) return false;
+  for (std::size_t i = 0; i < outline.size(); ++i) {
+    const glm::vec2 a = outline[i], b = outline[(i + 1) % outline.size()];
+    if (glm::all(glm::greaterThan(a, box.lo)) && glm::all(glm::lessThan(a, box.hi))) return false;
+    for (int k = 0; k < 4; ++k)
+      if (Cross(a, b, corners[k], corners[(k + 1) % 4])) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+GroundBox BoxInside(const std::vector<glm::vec2>& outline, float inset) {
+  if (outline.size() < 3) return {};
+  glm::vec2 lo = outline.front(), hi = outline.front();
+  for (glm::vec2 c : outline) {
+    lo = glm::min(lo, c);
+    hi = glm::max(hi, c);
+  }
+  const glm::vec2 centre = (lo + hi) * 0.5f;
+  for (int step = 0; step < kBoxSteps; ++step) {
+    const float shrink = 1.0f - static_cast<float>(step) / kBoxSteps;
+    const glm::vec2 half = (hi - lo) * 0.5f * shrink - glm::vec2(inset);
+    const GroundBox box{centre - half, centre + half};
+    if (box.Empty()) break;
+    if (BoxFits(box, outline)) return box;
+  }
+  return {};
 }
 
 eng::MeshData GroundPolygon(const std::vector<glm::vec2>& corners, float y, float tile) {
@@ -156,6 +241,8 @@ eng::MeshData GroundStrip(const std::vector<glm::vec2>& points, float width, flo
   return m;
 }
 
+GroundBox CoveredByPlayArea(const LevelData& level) { return BoxInside(level.area, kHoleInset); }
+
 void AddGround(eng::World& world, const LevelData& level) {
   glm::vec2 lo(1e9f), hi(-1e9f);
   for (glm::vec2 c : level.area) {
@@ -165,8 +252,13 @@ void AddGround(eng::World& world, const LevelData& level) {
   const glm::vec2 centre = (lo + hi) * 0.5f;
   auto paper = ArtMaterial("world/paper", eng::BlendMode::Opaque, true);
   paper->color = kOutsideTint;
+  // The play area's own paper lies over the middle: drawing the ground there
+  // too would fill most of the screen twice.
+  GroundBox hole = CoveredByPlayArea(level);
+  hole.lo -= centre;
+  hole.hi -= centre;
   eng::Object& ground =
-      FlatObject(world, "Ground", GroundQuad(hi - lo + glm::vec2(2 * kGroundMargin), kPaperTile), paper);
+      FlatObject(world, "Ground", GroundQuad(hi - lo + glm::vec2(2 * kGroundMargin), kPaperTile, hole), paper);
   ground.GetTransform().SetPosition({centre.x, level.surfaceHeight - kGroundDepth, centre.y});
 }
 

@@ -24,6 +24,19 @@ constexpr float kMinMass = 1e-3f;
 /// Smallest scale a shape is given, so it never collapses to nothing.
 constexpr float kMinScale = 1e-4f;
 constexpr int kAllGroups = -1;
+/// Contact records and pair algorithms kept ready in pools, which are resident
+/// in full from the start; past them they come from the heap one at a time.
+/// The library's own 4,096 of each took 4.4 MiB; the largest level laid four
+/// times over with 32 trains holds at most 300 contact records.
+constexpr int kContactPool = 1024;
+constexpr int kAlgorithmPool = 1024;
+
+btDefaultCollisionConstructionInfo PoolSizes() {
+  btDefaultCollisionConstructionInfo info;
+  info.m_defaultMaxPersistentManifoldPoolSize = kContactPool;
+  info.m_defaultMaxCollisionAlgorithmPoolSize = kAlgorithmPool;
+  return info;
+}
 
 btVector3 ToBt(glm::vec3 v) { return {v.x, v.y, v.z}; }
 glm::vec3 FromBt(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
@@ -61,7 +74,7 @@ struct ColliderBody {
 };
 
 struct Physics::Impl {
-  btDefaultCollisionConfiguration configuration;
+  btDefaultCollisionConfiguration configuration{PoolSizes()};
   btCollisionDispatcher dispatcher{&configuration};
   btDbvtBroadphase broadphase;
   btSequentialImpulseConstraintSolver solver;

@@ -24,6 +24,9 @@ namespace {
 /// Empty pixels around each glyph, so filtering never picks up a neighbour.
 constexpr int kGlyphPadding = 3;
 constexpr int kLargeFontPixels = 48;
+/// Atlases start this small and double when full, up to the most for their size:
+/// a screen's text uses a few hundred glyphs, far fewer than the largest holds.
+constexpr int kFirstAtlas = 256;
 constexpr int kSmallAtlas = 1024;
 constexpr int kLargeAtlas = 2048;
 constexpr int kClearRows = 64;
@@ -73,7 +76,8 @@ struct Font::Impl {
   FT_Library library = nullptr;
   FT_Face face = nullptr;
   hb_font_t* shaper = nullptr;
-  int atlasSize = kSmallAtlas;
+  int atlasSize = kFirstAtlas;
+  int mostAtlas = kSmallAtlas;
   stbrp_context packer{};
   std::vector<stbrp_node> nodes;
   /// Glyphs placed since the last upload; the atlas itself lives only on the GPU.
@@ -85,6 +89,7 @@ struct Font::Impl {
   std::unordered_map<std::uint32_t, GlyphInk> inks;
   bool atlasFull = false;
   bool dirty = true;
+  int version = 0;
   TextureId texture = 0;
 
   ~Impl() {
@@ -95,9 +100,39 @@ struct Font::Impl {
   }
 
   void StartAtlas(int pixelSize) {
-    atlasSize = pixelSize > kLargeFontPixels ? kLargeAtlas : kSmallAtlas;
+    mostAtlas = pixelSize > kLargeFontPixels ? kLargeAtlas : kSmallAtlas;
+    atlasSize = std::min(kFirstAtlas, mostAtlas);
+    ResetPacker();
+  }
+
+  void ResetPacker() {
     nodes.resize(atlasSize);
     stbrp_init_target(&packer, atlasSize, atlasSize, nodes.data(), atlasSize);
+  }
+
+  /// Doubles the atlas and places every glyph again, tallest first. Text laid
+  /// out before keeps the old texture and its coordinates until the frame has
+  /// been drawn; the version tells kept meshes to lay out again.
+  bool Grow() {
+    if (atlasSize >= mostAtlas) return false;
+    atlasSize *= 2;
+    ResetPacker();
+    pending.clear();
+    if (texture) {
+      DeleteTextureAfterFrame(texture);
+      texture = 0;
+    }
+    std::vector<std::pair<float, std::uint32_t>> placed;  // height, glyph
+    for (const auto& [glyph, ink] : inks)
+      if (ink.size.x > 0) placed.push_back({ink.size.y, glyph});
+    std::sort(placed.rbegin(), placed.rend());
+    for (const auto& [height, glyph] : placed) {
+      GlyphInk& ink = inks[glyph];
+      if (FT_Load_Glyph(face, glyph, FT_LOAD_RENDER) != 0 || !Place(face->glyph->bitmap, ink)) ink = {};
+    }
+    ++version;
+    dirty = true;
+    return true;
   }
 
   bool Place(const FT_Bitmap& bitmap, GlyphInk& ink) {
@@ -181,6 +216,8 @@ bool Font::HasGlyph(char32_t codePoint) const { return FT_Get_Char_Index(impl_->
 
 glm::ivec2 Font::AtlasSize() const { return {impl_->atlasSize, impl_->atlasSize}; }
 
+int Font::AtlasVersion() const { return impl_->version; }
+
 std::vector<ShapedGlyph> Font::Shape(const std::u32string& text) const {
   hb_buffer_t* buffer = hb_buffer_create();
   hb_buffer_add_utf32(buffer, reinterpret_cast<const std::uint32_t*>(text.data()), static_cast<int>(text.size()), 0,
@@ -211,7 +248,13 @@ const GlyphInk& Font::Ink(std::uint32_t glyph) const {
   if (FT_Load_Glyph(impl.face, glyph, FT_LOAD_RENDER) != 0) return ink;
   const FT_GlyphSlot slot = impl.face->glyph;
   if (slot->bitmap.width == 0 || slot->bitmap.rows == 0) return ink;
-  if (!impl.Place(slot->bitmap, ink)) {
+  bool placed = impl.Place(slot->bitmap, ink);
+  while (!placed && impl.Grow()) {
+    // Growing rendered other glyphs into the slot: this one's bitmap again.
+    if (FT_Load_Glyph(impl.face, glyph, FT_LOAD_RENDER) != 0) return ink;
+    placed = impl.Place(impl.face->glyph->bitmap, ink);
+  }
+  if (!placed) {
     if (!impl.atlasFull) LogLine(fmt::format("font: glyph atlas of {} is full", path_));
     impl.atlasFull = true;
     return ink;

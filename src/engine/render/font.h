@@ -53,7 +53,12 @@ class Font {
   /// The atlas, uploaded if glyphs were added; white with coverage as alpha.
   /// Needs the renderer.
   TextureId Texture() const;
+  /// The atlas starts small and doubles when full, up to 1024 pixels square
+  /// (2048 for fonts over 48 pixels).
   glm::ivec2 AtlasSize() const;
+  /// Goes up each time the atlas grows and every glyph moves in it: text
+  /// kept from an earlier version must be laid out again.
+  int AtlasVersion() const;
 
  private:
   struct Impl;

@@ -243,6 +243,7 @@ void Renderer::BeginFrame() {
 }
 
 void Renderer::EndFrame() {
+  detail::DeleteRetiredTextures();
   lastStats_ = stats_;
   glBindVertexArray(0);
 }

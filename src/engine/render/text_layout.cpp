@@ -150,7 +150,9 @@ void PlaceGlyphs(const Font& font, const Shaped& s, std::size_t a, std::size_t b
 
 }  // namespace
 
-TextLayout Layout(const Font& font, std::string_view utf8, const TextStyle& style, glm::vec2 boxSize) {
+namespace {
+
+TextLayout LayoutOnce(const Font& font, std::string_view utf8, const TextStyle& style, glm::vec2 boxSize) {
   const Shaped s = ShapeText(font, utf8);
   TextLayout out;
   out.size = style.bestFit ? BestFitSize(font, s, style, boxSize) : style.size;
@@ -170,6 +172,17 @@ TextLayout Layout(const Font& font, std::string_view utf8, const TextStyle& styl
   out.extent.y = blockHeight;
   out.fits = Fits(font, s, style, out.size, boxSize);
   return out;
+}
+
+}  // namespace
+
+TextLayout Layout(const Font& font, std::string_view utf8, const TextStyle& style, glm::vec2 boxSize) {
+  // Again if the atlas grew on the way: the glyphs placed before have moved.
+  for (;;) {
+    const int atlasVersion = font.AtlasVersion();
+    TextLayout out = LayoutOnce(font, utf8, style, boxSize);
+    if (font.AtlasVersion() == atlasVersion) return out;
+  }
 }
 
 void AppendToDrawList(const TextLayout& layout, const Font& font, DrawList2D& list, glm::vec2 origin, glm::vec4 color,

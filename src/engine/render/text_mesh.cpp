@@ -8,7 +8,7 @@ namespace eng {
 
 bool TextMesh::Changed() const {
   return !mesh_ || text != builtText_ || font.get() != builtFont_ || !(style == builtStyle_) ||
-         characterSize != builtCharacterSize_;
+         characterSize != builtCharacterSize_ || (font && font->AtlasVersion() != builtAtlasVersion_);
 }
 
 void TextMesh::Rebuild() {
@@ -30,6 +30,7 @@ void TextMesh::Rebuild() {
   builtFont_ = font.get();
   builtStyle_ = style;
   builtCharacterSize_ = characterSize;
+  builtAtlasVersion_ = font ? font->AtlasVersion() : -1;
 }
 
 const Mesh* TextMesh::CurrentMesh() {

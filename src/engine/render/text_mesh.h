@@ -23,7 +23,8 @@ class TextMesh : public Renderable {
   float characterSize = 0.01f;
   glm::vec4 color{1.0f};
 
-  /// The triangles drawn now (rebuilt when the text, font or style changed).
+  /// The triangles drawn now (rebuilt when the text, font, style or the
+  /// font's atlas changed).
   const Mesh* CurrentMesh();
   void Collect(const Camera& camera, std::vector<DrawItem>& out) override;
 
@@ -37,6 +38,7 @@ class TextMesh : public Renderable {
   const Font* builtFont_ = nullptr;
   TextStyle builtStyle_;
   float builtCharacterSize_ = 0.0f;
+  int builtAtlasVersion_ = -1;
 };
 
 }  // namespace eng

@@ -27,6 +27,7 @@ constexpr std::uint32_t kFallbackB = 0xffffffff;
 std::vector<Entry> entries;  // index 0 is plain white
 std::unordered_map<std::string, TextureId> cache;
 TextureId fallback = 0;
+std::vector<TextureId> retired;  // deleted at the end of the frame
 
 Entry* Find(TextureId id) { return id < entries.size() && entries[id].name ? &entries[id] : nullptr; }
 
@@ -84,6 +85,10 @@ void DeleteTexture(TextureId id) {
   glDeleteTextures(1, &e->name);
   *e = {};
   std::erase_if(cache, [id](const auto& kv) { return kv.second == id; });
+}
+
+void DeleteTextureAfterFrame(TextureId id) {
+  if (gl::Live()) retired.push_back(id);
 }
 
 glm::ivec2 TextureSize(TextureId id) {
@@ -171,11 +176,17 @@ void InitTextures() {
   SetTextureRepeat(fallback, true);
 }
 
+void DeleteRetiredTextures() {
+  for (TextureId id : retired) DeleteTexture(id);
+  retired.clear();
+}
+
 void ShutdownTextures() {
   for (Entry& e : entries)
     if (e.name) glDeleteTextures(1, &e.name);
   entries.clear();
   cache.clear();
+  retired.clear();
   fallback = 0;
 }
 

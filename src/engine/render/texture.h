@@ -24,6 +24,9 @@ TextureId CreateTexture(glm::ivec2 size, const std::uint8_t* rgba, bool mipmaps 
 /// Replaces a texture's pixels (same layout as CreateTexture).
 void UpdateTexture(TextureId id, glm::ivec2 size, const std::uint8_t* rgba, bool mipmaps = true);
 void DeleteTexture(TextureId id);
+/// Deletes the texture once the frame being drawn has been drawn, for a
+/// texture that draw lists of this frame may still name.
+void DeleteTextureAfterFrame(TextureId id);
 /// Pixel size; (1, 1) for plain white, (0, 0) for an unknown id.
 glm::ivec2 TextureSize(TextureId id);
 /// The magenta and white checks shown for a missing image.
@@ -60,6 +63,8 @@ void SetSize(TextureId id, glm::ivec2 size);
 /// Called by the renderer: creates the white and fallback textures / frees all.
 void InitTextures();
 void ShutdownTextures();
+/// Called by the renderer once a frame has been drawn.
+void DeleteRetiredTextures();
 }  // namespace detail
 
 }  // namespace eng

@@ -96,6 +96,44 @@ TEST_F(TextTest, AccentedLettersGetInkAndNoMissingGlyphs) {
   for (const eng::ShapedGlyph& g : font_->Shape(eng::DecodeUtf8(text))) EXPECT_NE(g.glyph, 0u);
 }
 
+TEST(FontAtlas, GrowsWhenFullAndEveryGlyphKeepsItsOwnPlace) {
+  const auto font = eng::Font::Load(kComic, 64);
+  const int first = font->AtlasSize().x;
+  eng::Layout(*font, "Play", {}, {0, 0});
+  EXPECT_EQ(font->AtlasSize().x, first);  // a word fits the first atlas
+  EXPECT_EQ(font->AtlasVersion(), 0);
+
+  // Every printable ASCII letter and the accented ones of Latin-1, each once.
+  std::string text;
+  for (char c = '!'; c <= '~'; ++c) text += c;
+  for (char32_t c = 0xc0; c <= 0xff; ++c) {
+    if (!font->HasGlyph(c)) continue;
+    text += static_cast<char>(0xc0 | (c >> 6));
+    text += static_cast<char>(0x80 | (c & 0x3f));
+  }
+  eng::TextStyle style;
+  style.size = 64;  // the font's own size: a quad is its ink's size in pixels
+  const eng::TextLayout layout = eng::Layout(*font, text, style, {0, 0});
+  const float atlas = static_cast<float>(font->AtlasSize().x);
+  EXPECT_GT(atlas, first);
+  EXPECT_GT(font->AtlasVersion(), 0);
+  ASSERT_EQ(layout.quads.size(), eng::DecodeUtf8(text).size());
+  // Laid out against the grown atlas: each glyph's rectangle there is as big
+  // as its ink, inside the atlas and apart from every other glyph's.
+  for (std::size_t i = 0; i < layout.quads.size(); ++i) {
+    const eng::GlyphQuad& q = layout.quads[i];
+    const glm::vec2 lo = q.uv0 * atlas, hi = q.uv1 * atlas;
+    EXPECT_NEAR(hi.x - lo.x, q.max.x - q.min.x, 0.01f) << i;
+    EXPECT_NEAR(hi.y - lo.y, q.max.y - q.min.y, 0.01f) << i;
+    EXPECT_GE(lo.x, 0);
+    EXPECT_LE(hi.y, atlas);
+    for (std::size_t k = 0; k < i; ++k) {
+      const glm::vec2 a = layout.quads[k].uv0 * atlas, b = layout.quads[k].uv1 * atlas;
+      EXPECT_TRUE(hi.x <= a.x || b.x <= lo.x || hi.y <= a.y || b.y <= lo.y) << i << " overlaps " << k;
+    }
+  }
+}
+
 TEST_F(TextTest, WrapsAtSpacesWithinTheWidth) {
   const std::string text = "the quick brown fox jumps over the lazy dog";
   eng::TextStyle style;
