@@ -158,7 +158,6 @@ void World::RunDestroyHooks(Object& o) {
 }
 
 void World::DestroyImmediate(Object& o) {
-  ++liveVersion_;
   std::vector<Ref<Object>> subtree;
   o.Walk(true, [&subtree](Object& x) {
     x.doomed_ = true;
@@ -180,7 +179,6 @@ void World::DestroyImmediate(Object& o) {
 }
 
 void World::DestroyImmediate(Component& c) {
-  ++liveVersion_;
   Ref<Component> r(c);
   c.doomed_ = true;
   RunDestroyHook(c);
