@@ -40,6 +40,4 @@ std::string AppSetting(std::string_view path) {
   return node->is_string() ? node->get<std::string>() : std::string{};
 }
 
-void ReloadAppSettings() { Cache().reset(); }
-
 }  // namespace plovik

@@ -9,7 +9,5 @@ namespace plovik {
 
 /// A text value by a "/" separated path, e.g. "ads/networkAppId"; "" when absent.
 std::string AppSetting(std::string_view path);
-/// Forgets the values read, so the next call reads the file again (tests).
-void ReloadAppSettings();
 
 }  // namespace plovik

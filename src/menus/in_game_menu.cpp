@@ -35,8 +35,6 @@ void InGameMenu::OnDestroyed() {
   if (dynIgm == this) dynIgm.Reset();
 }
 
-bool InGameMenu::Ramping() { return (igm && igm->held_ > 1) || (dynIgm && dynIgm->held_ > 1); }
-
 void InGameMenu::Tick() {
   const float dt = eng::Clock::Get().UnscaledDeltaTime();
   GameManager* gm = GameManager::gm.Get();

@@ -38,9 +38,6 @@ class InGameMenu : public eng::Component {
   void BackToNormal();
   void SlowDown();
 
-  /// True while the time scale is being ramped towards or back from fast forward.
-  static bool Ramping();
-
  protected:
   void OnCreate() override;
   void Tick() override;

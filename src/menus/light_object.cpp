@@ -44,8 +44,6 @@ void LightObject::OnCreate() {
   }
 }
 
-bool LightObject::IsOn() const { return on_; }
-
 void LightObject::SetOn(bool on) {
   on_ = on;
   if (mr) mr->SetEnabled(on);

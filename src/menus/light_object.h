@@ -36,7 +36,6 @@ class LightObject : public eng::Component {
   void Tick() override;
 
  private:
-  bool IsOn() const;
   void SetOn(bool on);
   void Dusk();
   void Flicker();

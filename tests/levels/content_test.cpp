@@ -26,7 +26,6 @@
 
 namespace {
 
-constexpr int kLevelOffset = 5;
 constexpr int kMaxLevels = 25;
 constexpr int kSettleFrames = 1800;
 
@@ -58,11 +57,7 @@ class LevelCheck : public scenetest::AppFixture {
  protected:
   std::vector<std::string> Check(const std::string& file, int number) {
     scenes::SetExecutionOrder();
-    World().RegisterScene(2, {"MainMenu", scenes::AddApplicationObject});
-    World().RegisterScene(number + kLevelOffset,
-                          {"L" + std::to_string(number), [file](eng::World& w) { scenes::BuildLevelScene(w, file); }});
-    World().LoadScene(2);
-    Frames(2);
+    RegisterLevel(number, file);
     std::string error;
     const auto level = scenes::LoadLevel(file, error);
     if (!level) return {error};

@@ -3,11 +3,9 @@
 # on the given seed: by touches alone, without power-ups or revives.
 #   autoplay_level.sh PLOVIK_DRIVE LEVEL SEED
 set -eu
-drive=$1
+. "$(dirname "$0")/one_data_folder.sh"
 level=$2
 seed=$3
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
 cat >"$work/play.drive" <<SCRIPT
 wait 4
 tap Lang1
@@ -20,5 +18,4 @@ autoplay 30
 expect won == true
 expect lost == false
 SCRIPT
-mkdir "$work/data"
-"$drive" --data "$work/data" "$work/play.drive"
+"$drive" --data "$data" "$work/play.drive"

@@ -5,12 +5,10 @@
 # With "mischief" it also taps wrong places, pauses and waits between the hints.
 #   tutorial_autoplay.sh PLOVIK_DRIVE SEED normal|mischief
 set -eu
-drive=$1
+. "$(dirname "$0")/one_data_folder.sh"
 seed=$2
 mode=
 [ "${3:-normal}" = mischief ] && mode=mischief
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
 cat >"$work/play.drive" <<SCRIPT
 wait 4
 tap Lang1
@@ -38,5 +36,4 @@ autoplay 20 $mode
 expect scene == 6
 expect step == -1
 SCRIPT
-mkdir "$work/data"
-"$drive" --data "$work/data" "$work/play.drive"
+"$drive" --data "$data" "$work/play.drive"

@@ -6,6 +6,9 @@
 #include "engine/platform/app.h"
 #include "engine/platform/window.h"
 #include "engine/ui/rect_transform.h"
+#include "scenes/app_scene.h"
+#include "scenes/level_data.h"
+#include "scenes/level_scene.h"
 #include "scenes/theme.h"
 #include "shell/game_manager.h"
 #include "shell/loading_screen.h"
@@ -14,7 +17,10 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
+#include <optional>
+#include <string>
 
 #include <unistd.h>
 
@@ -42,7 +48,28 @@ class AppFixture : public ::testing::Test {
     scenes::theme::LoadFonts(*app);
   }
 
+  /// Level N is scene N + 5, as the board opens it.
+  static constexpr int kLevelOffset = 5;
+
   eng::World& World() { return app->GetWorld(); }
+  /// A shipped level file as the game reads it; fails the test when it does
+  /// not load.
+  std::optional<scenes::LevelData> ShippedLevel(const std::string& file) {
+    std::string error;
+    auto level = scenes::LoadLevel(file, error);
+    EXPECT_TRUE(level) << error;
+    return level;
+  }
+  /// Registers the main menu (the application object alone) and level
+  /// `number`'s scene, built from `file`, and opens the menu as the game
+  /// starts; EnterScene(number + kLevelOffset) then opens the level.
+  void RegisterLevel(int number, const std::string& file) {
+    RegisterLevelScene(number, [file](eng::World& w) { scenes::BuildLevelScene(w, file); });
+  }
+  /// The same for level data the test has changed.
+  void RegisterLevel(int number, const scenes::LevelData& level) {
+    RegisterLevelScene(number, [level, number](eng::World& w) { scenes::BuildLevelScene(w, level, number); });
+  }
   void Frames(int n) {
     for (int i = 0; i < n; ++i) app->Step(false);
   }
@@ -96,6 +123,13 @@ class AppFixture : public ::testing::Test {
   std::unique_ptr<eng::App> app;
 
  private:
+  void RegisterLevelScene(int number, std::function<void(eng::World&)> build) {
+    World().RegisterScene(2, {"MainMenu", scenes::AddApplicationObject});
+    World().RegisterScene(number + kLevelOffset, {"L" + std::to_string(number), std::move(build)});
+    World().LoadScene(2);
+    Frames(2);
+  }
+
   int opened_ = 0;
 };
 

@@ -36,7 +36,6 @@
 
 namespace {
 
-constexpr int kLevelOffset = 5;
 constexpr int kMaxLevels = 25;
 /// Trips queue and leave over time: the panels are looked at every two
 /// seconds for the first forty of play.
@@ -96,11 +95,7 @@ class CornerPanels : public scenetest::AppFixture, public ::testing::WithParamIn
   bool Play(int number) {
     scenes::SetExecutionOrder();
     const std::string file = fmt::format("level{:02}.json", number);
-    World().RegisterScene(2, {"MainMenu", scenes::AddApplicationObject});
-    World().RegisterScene(number + kLevelOffset,
-                          {"L" + std::to_string(number), [file](eng::World& w) { scenes::BuildLevelScene(w, file); }});
-    World().LoadScene(2);
-    Frames(2);
+    RegisterLevel(number, file);
     // The host's welcome, then the layout is drawn in and Play is offered.
     return EnterScene(number + kLevelOffset) && TapPlayUntilPlaying();
   }

@@ -2,7 +2,6 @@
 // labels and animator, driven by queued trips.
 
 #include "scenes/dispatch_panel.h"
-#include "construction/construction_fixture.h"
 #include "dispatch/ta_button.h"
 #include "dispatch/ta_fill_indicator.h"
 #include "dispatch/ta_loss.h"
@@ -11,6 +10,7 @@
 #include "engine/animation/animator.h"
 #include "engine/ui/text.h"
 #include "engine/ui/widgets.h"
+#include "shed_pair.h"
 #include "toolkit/cg_menu.h"
 #include "trains/loco.h"
 #include "trains/loco_shed.h"
@@ -31,26 +31,21 @@ using plovik::TrainWeaver;
 using Panel = TrainAnnouncer2::PanelState;
 using Mode = plovik::GameManager::GameMode;
 
-class DispatchPanelTest : public constructiontest::ConstructionTest {
+class DispatchPanelTest : public scenetest::ShedPair {
  protected:
-  eng::Ref<LocoShed> shed, exitShed;
   eng::Ref<TrainAnnouncer2> panel;
   eng::Ref<plovik::TrainGuide> guide;
 
   void ExtraObjects() override {
-    world.Create("TrainManager").Add<TrainManager>();
+    ShedPair::ExtraObjects();
     eng::Object& g = world.Create("Guide");
     g.Add<eng::CanvasGroup>();
     g.Add<plovik::CGMenu>();
     guide = &g.Add<plovik::TrainGuide>();
-    shed = &world.Create("Shed").Add<LocoShed>();
-    exitShed = &world.Create("ExitShed").Add<LocoShed>();
   }
 
   void SetUp() override {
-    ConstructionTest::SetUp();
-    shed->prp.push_back(&Point({-150, 0, 0}));
-    exitShed->prp.push_back(&Point({150, 0, 0}));
+    ShedPair::SetUp();
     // As the shed does when it starts.
     eng::Object& o = world.Instantiate(scenes::DispatchPanelTemplate());
     panel = o.Get<TrainAnnouncer2>();
@@ -59,14 +54,6 @@ class DispatchPanelTest : public constructiontest::ConstructionTest {
     panel->rt->SetAnchoredPosition({640, 300});  // clear of the screen edges
     gm->gameMode = Mode::play;
     Frames(2);
-  }
-
-  TrainWeaver& Queue(bool priority = false) {
-    auto trip = std::make_shared<Scheduler::Trip>(*shed, exitShed.Get(), 4, priority);
-    eng::Object& o = world.Create("Weaver");
-    auto& w = o.Add<TrainWeaver>();
-    w.InitWeaver(trip);
-    return w;
   }
 
   int AnimState() { return panel->GetObject().Get<eng::Animator>()->GetInteger("panelState"); }

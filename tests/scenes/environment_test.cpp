@@ -30,9 +30,8 @@ class EnvironmentScene : public scenetest::AppFixture {
   void SetUp() override {
     AppFixture::SetUp();
     scenes::SetExecutionOrder();
-    std::string error;
-    auto level = scenes::LoadLevel("level01.json", error);
-    ASSERT_TRUE(level) << error;
+    const auto level = ShippedLevel("level01.json");
+    ASSERT_TRUE(level);
     {
       eng::World::Assembly assembly(World());
       scenes::AddLevelState(World(), *level);

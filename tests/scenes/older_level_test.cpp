@@ -31,14 +31,10 @@ class OlderLevel : public scenetest::AppFixture {
   void SetUp() override {
     AppFixture::SetUp();
     scenes::SetExecutionOrder();
-    std::string error;
-    auto level = scenes::LoadLevel("level01.json", error);
-    ASSERT_TRUE(level) << error;
+    auto level = ShippedLevel("level01.json");
+    ASSERT_TRUE(level);
     level->tuning.olderPanel = true;
-    World().RegisterScene(2, {"MainMenu", scenes::AddApplicationObject});
-    World().RegisterScene(kLevelScene, {"L1", [data = *level](eng::World& w) { scenes::BuildLevelScene(w, data, 1); }});
-    World().LoadScene(2);
-    Frames(2);
+    RegisterLevel(1, *level);
     ASSERT_TRUE(plovik::MajorTom::mt);
     plovik::MajorTom::mt->SetLanguage(1, false);
     ASSERT_TRUE(EnterScene(kLevelScene));

@@ -1,7 +1,6 @@
 // The older shed panel as the scene assembles it: one position a queued trip,
 // played through its own buttons.
 
-#include "construction/construction_fixture.h"
 #include "dispatch/train_announcer.h"
 #include "engine/animation/animator.h"
 #include "engine/ui/graphic.h"
@@ -9,6 +8,7 @@
 #include "engine/ui/widgets.h"
 #include "scenes/dispatch_hud.h"
 #include "scenes/level_data.h"
+#include "shed_pair.h"
 #include "trains/loco_shed.h"
 #include "trains/scheduler.h"
 #include "trains/train_manager.h"
@@ -27,34 +27,18 @@ using plovik::TrainWeaver;
 using Panel = TrainAnnouncer::PanelState;
 using Mode = plovik::GameManager::GameMode;
 
-class OlderPanelTest : public constructiontest::ConstructionTest {
+class OlderPanelTest : public scenetest::ShedPair {
  protected:
-  eng::Ref<LocoShed> shed, exitShed;
   eng::Ref<TrainAnnouncer> panel;
 
-  void ExtraObjects() override {
-    world.Create("TrainManager").Add<plovik::TrainManager>();
-    shed = &world.Create("Shed").Add<LocoShed>();
-    exitShed = &world.Create("ExitShed").Add<LocoShed>();
-  }
-
   void SetUp() override {
-    ConstructionTest::SetUp();
-    shed->prp.push_back(&Point({-150, 0, 0}));
-    exitShed->prp.push_back(&Point({150, 0, 0}));
+    ShedPair::SetUp();
     scenes::AddOlderDispatchPanel(world, *shed);
     Frames(1);
     panel = world.FindComponent<TrainAnnouncer>();
     ASSERT_TRUE(panel);
     gm->gameMode = Mode::play;
     Frames(1);
-  }
-
-  TrainWeaver& Queue(bool priority = false) {
-    auto trip = std::make_shared<Scheduler::Trip>(*shed, exitShed.Get(), 4, priority);
-    auto& w = world.Create("Weaver").Add<TrainWeaver>();
-    w.InitWeaver(trip);
-    return w;
   }
 
   eng::Object& Part(const char* path) {

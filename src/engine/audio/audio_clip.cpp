@@ -77,11 +77,6 @@ std::shared_ptr<AudioClip> AudioClip::FromSamples(std::vector<std::int16_t> samp
   return std::shared_ptr<AudioClip>(new AudioClip(std::move(name), std::move(samples), channels, sampleRate));
 }
 
-void AudioClip::ClearCache() {
-  std::lock_guard lock(cacheMutex);
-  Cache().clear();
-}
-
 float AudioClip::Length() const { return static_cast<float>(frames_) / static_cast<float>(sampleRate_); }
 
 }  // namespace eng

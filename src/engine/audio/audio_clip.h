@@ -20,8 +20,6 @@ class AudioClip {
   /// A clip from 16-bit samples, interleaved when channels is 2.
   static std::shared_ptr<AudioClip> FromSamples(std::vector<std::int16_t> samples, int channels, int sampleRate,
                                                 std::string name = {});
-  /// Forgets the shared clips (clips still held stay valid).
-  static void ClearCache();
 
   const std::string& Name() const { return name_; }
   bool Silent() const { return samples_.empty() && !streamed_; }

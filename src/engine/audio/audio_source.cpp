@@ -148,7 +148,6 @@ void AudioSource::Release() {
 }
 
 void AudioListener::SetVolume(float volume) { AudioSystem::Get().SetMasterVolume(volume); }
-float AudioListener::Volume() { return AudioSystem::Get().MasterVolume(); }
 void AudioListener::OnEnabled() { Tick(); }
 void AudioListener::Tick() { AudioSystem::Get().SetListenerPosition(GetTransform().Position()); }
 

@@ -69,7 +69,6 @@ class AudioSource : public Component {
 class AudioListener : public Component {
  public:
   static void SetVolume(float volume);
-  static float Volume();
 
  protected:
   void OnEnabled() override;

@@ -15,7 +15,6 @@ struct Slot {
 struct SlotTable {
   std::vector<Slot> slots{Slot{}};
   std::uint32_t firstFree = 0;
-  std::size_t live = 0;
 };
 
 SlotTable& Table() {
@@ -37,7 +36,6 @@ Tracked::Tracked() {
   Slot& s = t.slots[index];
   s.object = this;
   id_ = {index, s.generation};
-  ++t.live;
 }
 
 Tracked::~Tracked() {
@@ -48,7 +46,6 @@ Tracked::~Tracked() {
   ++s.generation;
   s.nextFree = t.firstFree;
   t.firstFree = id_.index;
-  --t.live;
 }
 
 Tracked* Tracked::Resolve(TrackedId id) {
@@ -57,7 +54,5 @@ Tracked* Tracked::Resolve(TrackedId id) {
   const Slot& s = t.slots[id.index];
   return s.generation == id.generation ? s.object : nullptr;
 }
-
-std::size_t Tracked::LiveCount() { return Table().live; }
 
 }  // namespace eng

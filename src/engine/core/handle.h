@@ -31,8 +31,6 @@ class Tracked {
 
   /// The live object behind an id, or nullptr once it is gone.
   static Tracked* Resolve(TrackedId id);
-  /// Number of live tracked things (for leak checks in tests).
-  static std::size_t LiveCount();
 
  private:
   TrackedId id_;

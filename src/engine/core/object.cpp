@@ -30,13 +30,6 @@ Object* Object::Find(std::string_view path) const {
   return t ? &t->Owner() : nullptr;
 }
 
-void Object::SetLayerRecursive(int layer) {
-  Walk(true, [layer](Object& o) {
-    o.layer_ = layer;
-    return true;
-  });
-}
-
 void Object::KeepAcrossLoads() {
   Walk(true, [](Object& o) {
     o.sceneIndex_ = -1;

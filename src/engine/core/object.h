@@ -69,8 +69,6 @@ class Object final : public Tracked {
   void SetName(std::string name) { name_ = std::move(name); }
   int Layer() const { return layer_; }
   void SetLayer(int layer) { layer_ = layer; }
-  /// Sets the layer of this object and everything below it.
-  void SetLayerRecursive(int layer);
 
   bool ActiveSelf() const { return activeSelf_; }
   bool ActiveInHierarchy() const { return activeInHierarchy_; }

@@ -180,12 +180,6 @@ void Transform::SetParent(Transform* parent, bool keepWorld) {
   owner_.RefreshActive(parent_ ? parent_->Owner().ActiveInHierarchy() : true);
 }
 
-int Transform::SiblingIndex() const {
-  if (!parent_) return 0;
-  const auto& s = parent_->children_;
-  return static_cast<int>(std::find(s.begin(), s.end(), this) - s.begin());
-}
-
 void Transform::SetSiblingIndex(int index) {
   if (!parent_) return;
   auto& s = parent_->children_;
@@ -209,12 +203,6 @@ Transform* Transform::Find(std::string_view path) const {
     if (Transform* deeper = c->Find(path.substr(slash + 1))) return deeper;
   }
   return nullptr;
-}
-
-Transform* Transform::Root() {
-  Transform* t = this;
-  while (t->parent_) t = t->parent_;
-  return t;
 }
 
 }  // namespace eng

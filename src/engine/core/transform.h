@@ -71,13 +71,11 @@ class Transform {
   std::size_t ChildCount() const { return children_.size(); }
   Transform& Child(std::size_t i) const { return *children_[i]; }
   const std::vector<Transform*>& Children() const { return children_; }
-  int SiblingIndex() const;
   void SetSiblingIndex(int index);
   void SetAsLastSibling() { SetSiblingIndex(static_cast<int>(ChildCount()) + 1); }
   bool IsChildOf(const Transform& other) const;
   /// Depth-first search by name below this one; a "/" path walks names.
   Transform* Find(std::string_view path) const;
-  Transform* Root();
 
   /// Bumped whenever this or any ancestor moves; cheap change test for caches.
   std::uint64_t Version() const { return version_; }

@@ -25,8 +25,6 @@ World::~World() {
   gCurrent = nullptr;
 }
 
-World* World::Current() { return gCurrent; }
-
 void World::SetOrder(std::type_index type, int order) { OrderTable()[type] = order; }
 
 int World::OrderOf(std::type_index type) {
@@ -152,13 +150,7 @@ void World::RunDestroyHook(Component& c) {
   if (c.created_) c.OnDestroyed();
 }
 
-void World::RunDestroyHooks(Object& o) {
-  for (std::size_t i = 0; i < o.components_.size(); ++i) RunDestroyHook(*o.components_[i]);
-  for (std::size_t i = 0; i < o.transform_.ChildCount(); ++i) RunDestroyHooks(o.transform_.Child(i).Owner());
-}
-
 void World::DestroyImmediate(Object& o) {
-  ++liveVersion_;
   std::vector<Ref<Object>> subtree;
   o.Walk(true, [&subtree](Object& x) {
     x.doomed_ = true;
@@ -180,7 +172,6 @@ void World::DestroyImmediate(Object& o) {
 }
 
 void World::DestroyImmediate(Component& c) {
-  ++liveVersion_;
   Ref<Component> r(c);
   c.doomed_ = true;
   RunDestroyHook(c);
@@ -236,8 +227,6 @@ const std::string& World::ActiveSceneName() const {
   auto it = scenes_.find(activeScene_);
   return it == scenes_.end() ? kNone : it->second.name;
 }
-
-int World::SceneCount() const { return scenes_.empty() ? 0 : scenes_.rbegin()->first + 1; }
 
 void World::SubscribeSceneLoaded(Tracked& owner, std::function<void(int)> fn) {
   sceneHooks_.push_back({Ref<Tracked>(owner), std::move(fn)});

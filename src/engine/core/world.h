@@ -35,9 +35,6 @@ class World {
   World(const World&) = delete;
   World& operator=(const World&) = delete;
 
-  /// The running world, if any (components reach it through their object).
-  static World* Current();
-
   // --- objects -------------------------------------------------------------
   /// A new empty object in the active scene, under parent if given.
   Object& Create(std::string name, Transform* parent = nullptr);
@@ -100,7 +97,6 @@ class World {
   /// True while the old scene's destroy hooks run (skip cascades and refunds).
   bool IsUnloading() const { return unloading_; }
   const std::string& ActiveSceneName() const;
-  int SceneCount() const;
   /// Called after each scene load (after creation, before the first start
   /// phase) for as long as owner lives.
   void SubscribeSceneLoaded(Tracked& owner, std::function<void(int)> fn);
@@ -137,7 +133,6 @@ class World {
   void UpdateLive(Component& c);
   void LiveChanged();
   void Create(Component& c);
-  void RunDestroyHooks(Object& o);
   void RunDestroyHook(Component& c);
   void FreeDoomed();
   void SwapScene(int index);
@@ -166,7 +161,7 @@ class World {
   std::vector<SceneHook> sceneHooks_;
 };
 
-/// Shorthand for World::Current()->Destroy(...).
+/// Shorthand for destroying through the world the object belongs to.
 void Destroy(Object& o);
 void Destroy(Component& c);
 

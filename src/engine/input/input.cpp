@@ -239,12 +239,6 @@ void Input::DispatchEvents() {
   if (hasGesture_) Notify(gestureListeners_, gesture_);
 }
 
-const Finger* Input::FindFinger(std::int64_t id) const {
-  for (const Finger& f : fingers_)
-    if (f.id == id) return &f;
-  return nullptr;
-}
-
 Input::Held* Input::FindHeld(std::int64_t id) {
   for (Held& h : held_)
     if (h.finger.id == id) return &h;

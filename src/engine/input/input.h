@@ -65,7 +65,6 @@ class Input : public Tracked {
 
   // Fingers.
   const std::vector<Finger>& Fingers() const { return fingers_; }
-  const Finger* FindFinger(std::int64_t id) const;
   const std::vector<Finger>& FingersDown() const { return downs_; }
   const std::vector<Finger>& FingersUp() const { return ups_; }
   const std::vector<Finger>& Taps() const { return taps_; }

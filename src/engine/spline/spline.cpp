@@ -43,7 +43,6 @@ glm::quat LookRotation(glm::vec3 forward, glm::vec3 up) {
 
 glm::vec3 ControlPoint::Right() const { return rotation * glm::vec3(1, 0, 0); }
 glm::vec3 ControlPoint::Forward() const { return rotation * glm::vec3(0, 0, 1); }
-glm::vec3 ControlPoint::Up() const { return rotation * glm::vec3(0, 1, 0); }
 
 void ControlPoint::SetRight(glm::vec3 v) {
   if (glm::vec3 n = SafeNormalize(v); n != glm::vec3(0.0f)) rotation = FromToRotation({1, 0, 0}, n);

@@ -23,7 +23,6 @@ struct ControlPoint {
 
   glm::vec3 Right() const;
   glm::vec3 Forward() const;
-  glm::vec3 Up() const;
   /// Shortest rotation taking world x onto v; a zero vector changes nothing.
   void SetRight(glm::vec3 v);
   /// Shortest rotation taking world z onto v; a zero vector changes nothing.

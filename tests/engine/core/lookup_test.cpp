@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <vector>
 
 namespace {
@@ -60,6 +61,43 @@ TEST(ComponentLookup, FindsByClassBaseAndSideInterfaceOnEveryObject) {
   EXPECT_NE(bare.Get<Plain>(), nullptr);
   EXPECT_EQ(world.FindComponents<Badge>().size(), 3u);
   EXPECT_EQ(world.FindComponents<Shape>().size(), 9u);
+}
+
+// The interface caches its canvases until the live version moves: every way
+// of going away must move it, or a freed canvas would still be drawn.
+TEST(ComponentLookup, LiveVersionMovesWhenAnythingStopsBeingLive) {
+  eng::World world;
+  eng::Object& a = world.Create("a");
+  eng::Object& hidden = world.Create("hidden");
+  hidden.SetActive(false);
+  hidden.Add<Plain>();
+  Plain& p = a.Add<Plain>();
+  std::uint64_t seen = world.LiveVersion();
+  auto moved = [&] {
+    const bool m = world.LiveVersion() != seen;
+    seen = world.LiveVersion();
+    return m;
+  };
+  world.Destroy(p);
+  EXPECT_TRUE(moved()) << "marked for destruction";
+  world.RunEndOfFrame();
+  EXPECT_TRUE(moved()) << "freed at the end of the frame";
+  EXPECT_TRUE(a.Components().empty());
+  // An inactive object's component never went live: freeing it at once still
+  // changes what a search finds.
+  world.DestroyImmediate(*hidden.Get<Plain>());
+  EXPECT_TRUE(moved()) << "inactive component destroyed at once";
+  eng::Object& b = world.Create("b");
+  b.SetActive(false);
+  eng::Ref<eng::Object> child(world.Create("child", &b.GetTransform()));
+  moved();
+  world.DestroyImmediate(b);
+  EXPECT_TRUE(moved()) << "inactive subtree destroyed at once";
+  EXPECT_FALSE(child) << "the child went with its parent";
+  world.RunEndOfFrame();
+  moved();
+  world.RunEndOfFrame();
+  EXPECT_FALSE(moved()) << "a frame with nothing going leaves it";
 }
 
 }  // namespace
