@@ -45,6 +45,25 @@ struct BodyPairFilter : btOverlapFilterCallback {
 
 Collider* OwnerOf(const btCollisionObject* o) { return static_cast<Collider*>(o->getUserPointer()); }
 
+/// Room around a shape's box for rounding, per unit of its size and place.
+constexpr btScalar kBoxSlack = 1e-4f;
+
+/// False when the segment's box misses the shape's box: then no ray along the
+/// segment can hit the shape, and the exact test need not run.
+bool SegmentMayMeet(const btCollisionShape& shape, const btTransform& placed, const btVector3& from,
+                    const btVector3& to) {
+  btVector3 lo, hi;
+  shape.getAabb(placed, lo, hi);
+  btVector3 segLo = from, segHi = from;
+  segLo.setMin(to);
+  segHi.setMax(to);
+  for (int k = 0; k < 3; ++k) {
+    const btScalar pad = kBoxSlack * (1 + std::abs(lo[k]) + std::abs(hi[k]) + std::abs(segLo[k]) + std::abs(segHi[k]));
+    if (segLo[k] > hi[k] + pad || segHi[k] < lo[k] - pad) return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 /// Bullet state behind one collider.
@@ -272,6 +291,7 @@ bool Collider::Raycast(const Ray& ray, RayHit& hit, float maxDistance) {
   glm::vec3 dir = SafeNormalize(ray.direction);
   if (dir == glm::vec3(0.0f) || !(maxDistance > 0)) return false;
   btVector3 from = ToBt(ray.origin), to = ToBt(ray.origin + dir * maxDistance);
+  if (!SegmentMayMeet(*body_->compound, body_->object->getWorldTransform(), from, to)) return false;
   btCollisionWorld::ClosestRayResultCallback cb(from, to);
   btTransform a(btQuaternion::getIdentity(), from), b(btQuaternion::getIdentity(), to);
   btCollisionWorld::rayTestSingle(a, b, body_->object.get(), body_->compound.get(), body_->object->getWorldTransform(),
