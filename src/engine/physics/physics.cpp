@@ -48,12 +48,9 @@ Collider* OwnerOf(const btCollisionObject* o) { return static_cast<Collider*>(o-
 /// Room around a shape's box for rounding, per unit of its size and place.
 constexpr btScalar kBoxSlack = 1e-4f;
 
-/// False when the segment's box misses the shape's box: then no ray along the
-/// segment can hit the shape, and the exact test need not run.
-bool SegmentMayMeet(const btCollisionShape& shape, const btTransform& placed, const btVector3& from,
-                    const btVector3& to) {
-  btVector3 lo, hi;
-  shape.getAabb(placed, lo, hi);
+/// False when the segment's box misses the shape's box (lo, hi): then no ray
+/// along the segment can hit the shape, and the exact test need not run.
+bool SegmentMayMeet(const btVector3& lo, const btVector3& hi, const btVector3& from, const btVector3& to) {
   btVector3 segLo = from, segHi = from;
   segLo.setMin(to);
   segHi.setMax(to);
@@ -75,6 +72,9 @@ struct ColliderBody {
   bool inWorld = false;
   bool shapeDirty = true;
   std::uint64_t syncedVersion = 0;
+  /// The shape's world box, kept until the shape or its place changes.
+  btVector3 boxMin{0, 0, 0}, boxMax{0, 0, 0};
+  bool boxStale = true;
   int group = 0;
   glm::vec3 scale{1.0f};
 };
@@ -182,6 +182,7 @@ void ColliderShapes::MakeObject(Collider& c, Rigidbody* rb) {
   body.object->setUserPointer(&c);
   body.object->setActivationState(DISABLE_DEACTIVATION);
   body.syncedVersion = 0;
+  body.boxStale = true;
   Sync(c);
   c.SetTrigger(c.IsTrigger());
   if (rb) ApplyBodySettings(c, *rb);
@@ -248,6 +249,7 @@ void ColliderShapes::Sync(Collider& c) {
   }
   if (t.Version() == body.syncedVersion) return;
   body.syncedVersion = t.Version();
+  body.boxStale = true;
   glm::vec3 scale = glm::max(glm::abs(t.LossyScale()), glm::vec3(kMinScale));
   if (scale != body.scale) {
     body.scale = scale;
@@ -291,7 +293,11 @@ bool Collider::Raycast(const Ray& ray, RayHit& hit, float maxDistance) {
   glm::vec3 dir = SafeNormalize(ray.direction);
   if (dir == glm::vec3(0.0f) || !(maxDistance > 0)) return false;
   btVector3 from = ToBt(ray.origin), to = ToBt(ray.origin + dir * maxDistance);
-  if (!SegmentMayMeet(*body_->compound, body_->object->getWorldTransform(), from, to)) return false;
+  if (body_->boxStale) {
+    body_->compound->getAabb(body_->object->getWorldTransform(), body_->boxMin, body_->boxMax);
+    body_->boxStale = false;
+  }
+  if (!SegmentMayMeet(body_->boxMin, body_->boxMax, from, to)) return false;
   btCollisionWorld::ClosestRayResultCallback cb(from, to);
   btTransform a(btQuaternion::getIdentity(), from), b(btQuaternion::getIdentity(), to);
   btCollisionWorld::rayTestSingle(a, b, body_->object.get(), body_->compound.get(), body_->object->getWorldTransform(),
@@ -441,6 +447,7 @@ void WriteBack(const std::vector<Collider*>& colliders) {
     c->GetTransform().SetPosition(FromBt(t.getOrigin()));
     c->GetTransform().SetRotation(FromBt(t.getRotation()));
     c->Body().syncedVersion = c->GetTransform().Version();
+    c->Body().boxStale = true;
   }
 }
 
