@@ -12,6 +12,7 @@
 #include <cmath>
 #include <map>
 #include <set>
+#include <utility>
 
 namespace eng {
 namespace {
@@ -485,12 +486,13 @@ void Physics::DetectContacts() {
     const std::uint64_t kb = key(b);
     now[{std::min(ka, kb), std::max(ka, kb)}] = {Ref<Object>(a), Ref<Object>(b)};
   }
-  auto before = std::move(impl_->touching);
-  impl_->touching = now;
-  for (auto& [k, pair] : now)
+  // Nothing a contact handler does writes the touching pairs: they are moved, not copied.
+  const auto before = std::exchange(impl_->touching, std::move(now));
+  const auto& after = impl_->touching;
+  for (const auto& [k, pair] : after)
     if (!before.contains(k) && pair.a && pair.b) pair.a->GetWorld().DispatchContact(*pair.a, *pair.b, true);
-  for (auto& [k, pair] : before)
-    if (!now.contains(k) && pair.a && pair.b) pair.a->GetWorld().DispatchContact(*pair.a, *pair.b, false);
+  for (const auto& [k, pair] : before)
+    if (!after.contains(k) && pair.a && pair.b) pair.a->GetWorld().DispatchContact(*pair.a, *pair.b, false);
 }
 
 // --- queries ------------------------------------------------------------------------
