@@ -349,7 +349,7 @@ float Spline::NearestT(glm::vec3 p) const {
 
 float Spline::DistanceBound(glm::vec3 p) const {
   const Cache& c = Current();
-  if (c.points.empty()) return 0;
+  if (c.points.empty() || !c.finite) return 0;  // no bound on a curve that is not all numbers
   return static_cast<float>(BoxDistance(c.box, glm::dvec3(p)));
 }
 

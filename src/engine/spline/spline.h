@@ -89,7 +89,8 @@ class Spline {
   /// Parameter of the curve point nearest to p, over the whole spline.
   float NearestT(glm::vec3 p) const;
   /// At most the distance from p to any point the queries give on the curve
-  /// (0 for an empty spline): a curve whose bound is too far can be skipped
+  /// (0 for an empty spline, or one with a point or handle that is not a
+  /// finite number): a curve whose bound is too far can be skipped
   /// without asking NearestT.
   float DistanceBound(glm::vec3 p) const;
   /// Arc length from the start to t.

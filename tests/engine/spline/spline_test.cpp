@@ -329,6 +329,11 @@ TEST(SplineQueries, DistanceBoundIsNeverFartherThanTheCurve) {
     EXPECT_LE(one.DistanceBound(q), glm::distance(one.PositionAt(0), q)) << q.x;
     EXPECT_EQ(empty.DistanceBound(q), 0);
   }
+  // A curve that is not all numbers gives no bound at all.
+  Spline broken;
+  broken.Append(ControlPoint{.position = {0, 0, 0}, .outHandle = {std::nanf(""), 0, 0}});
+  broken.Append(glm::vec3(10, 0, 0));
+  EXPECT_EQ(broken.DistanceBound({500, 0, 500}), 0);
   // Far away the bound is close to the true distance: far curves are skipped.
   EXPECT_GT(curve.DistanceBound({1e3f, 0, 0}), 980);
 }
