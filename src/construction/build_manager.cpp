@@ -51,7 +51,11 @@ constexpr float kJoinDistance = 4;
 constexpr float kTangentialEnd = 625;
 /// Squared distance under which new track comes too close to other track.
 constexpr float kTooClose = 30;
+/// Squared distance within which a free end joins the side of other track.
+constexpr float kTangentialJoin = 25;
 constexpr float kSwitchOffset = 4;
+
+float Squared(float x) { return x * x; }
 
 float Dist2(glm::vec3 a, glm::vec3 b) {
   glm::vec3 d = a - b;
@@ -775,9 +779,9 @@ int BuildManager::TangentialSegment(glm::vec3 p) const {
     const RailSegment* s = segs[i].Get();
     if (!s || s == currentRailSegment.Get()) continue;
     const eng::Spline* sp = SplineOf(s);
-    if (!sp || !sp->Initialised()) continue;
+    if (!sp || !sp->Initialised() || Squared(sp->DistanceBound(p)) >= kTangentialJoin) continue;
     float t = sp->NearestT(p);
-    if (t > 0.01f && t < 0.99f && Dist2(sp->PositionAt(t), p) < 25) return static_cast<int>(i);
+    if (t > 0.01f && t < 0.99f && Dist2(sp->PositionAt(t), p) < kTangentialJoin) return static_cast<int>(i);
   }
   return -1;
 }
@@ -787,7 +791,9 @@ bool BuildManager::NewPosTooClose(glm::vec3 p) const {
   for (const auto& s : Gm()->railSegments) {
     if (!s || s == currentRailSegment.Get()) continue;
     const eng::Spline* sp = SplineOf(s.Get());
-    if (sp && sp->Initialised() && Dist2(sp->PositionAt(sp->NearestT(p)), p) < kTooClose) return true;
+    if (sp && sp->Initialised() && Squared(sp->DistanceBound(p)) < kTooClose &&
+        Dist2(sp->PositionAt(sp->NearestT(p)), p) < kTooClose)
+      return true;
   }
   return false;
 }
@@ -800,7 +806,8 @@ bool BuildManager::NewTrackTooClose() const {
   for (const auto& r : Gm()->railPoints) {
     if (!r || r.Get() == own) continue;
     glm::vec3 at = PosOf(r.Get());
-    if (Dist2(sp->PositionAt(sp->NearestT(at)), at) < kTooClose) return true;
+    if (Squared(sp->DistanceBound(at)) < kTooClose && Dist2(sp->PositionAt(sp->NearestT(at)), at) < kTooClose)
+      return true;
   }
   return false;
 }
@@ -889,6 +896,7 @@ void BuildManager::UpdateSignalBuild(glm::vec3 newPoint) {
       const eng::Spline* sp = SplineOf(s.Get());
       // Platform tracks never carry a signal.
       if (!sp || !sp->Initialised() || eng::Tracked::Resolve(s->pft.Id())) continue;
+      if (Squared(sp->DistanceBound(newPoint)) >= best) continue;
       float d = Dist2(newPoint, sp->PositionAt(sp->NearestT(newPoint)));
       if (d < best) best = d, candidate = s.Get();
     }

@@ -1,5 +1,6 @@
 // plovik-bench [--level N] [--trains K] [--seconds S] [--night] [--rain]
 //              [--draw-track] [--size WxH] [--seed N] [--shot FILE] [--tiles T]
+//              [--logic-only]
 // plovik-bench --scene-changes N
 // Opens a level through the game's own menus, presses Play, keeps K trains
 // running (queued trips are sent as the Send button sends them, and the
@@ -8,7 +9,9 @@
 // build mode instead and holds a finger drawing from a track point. With
 // --tiles T the level is laid T times side by side (its sheds, platforms,
 // track and scenery), each copy's trains kept to itself. Prints one JSON
-// line; the times are wall-clock milliseconds of one frame.
+// line; the times are wall-clock milliseconds of one frame. --logic-only
+// skips the drawn frames (for counting the logic's instructions: the logic
+// frames measured are the calls of MeasuredStep).
 // --scene-changes N goes N times between the menu and the levels in turn and
 // prints the resident memory along the way.
 
@@ -73,6 +76,7 @@ struct Args {
   bool night = false;
   bool rain = false;
   bool drawTrack = false;
+  bool logicOnly = false;
   int tiles = 1;
   int sceneChanges = 0;
   int width = 1280, height = 800;
@@ -106,6 +110,8 @@ bool Parse(int argc, char** argv, Args& a) {
       a.rain = true;
     } else if (arg == "--draw-track") {
       a.drawTrack = true;
+    } else if (arg == "--logic-only") {
+      a.logicOnly = true;
     } else {
       return false;
     }
@@ -372,6 +378,13 @@ struct Sample {
   int triangles = 0, drawCalls = 0;
 };
 
+/// One measured frame. Kept out of line so that an instruction counter can be
+/// told to count inside this function only.
+[[gnu::noinline]] void MeasuredStep(eng::App& app, bool draw) {
+  app.Step(draw);
+  if (draw) app.GetRenderer().Finish();
+}
+
 /// A clear and one full-screen textured quad, drawn and waited for.
 double FloorMs(eng::App& app) {
   eng::Renderer& r = app.GetRenderer();
@@ -428,9 +441,10 @@ int SceneChanges(eng::App& app, drive::Driver& driver, const drive::GameHooks& h
 int main(int argc, char** argv) {
   Args args;
   if (!Parse(argc, argv, args)) {
-    std::fprintf(stderr,
-                 "usage: plovik-bench [--level N] [--trains K] [--seconds S] [--night] [--rain] [--draw-track] "
-                 "[--size WxH] [--seed N] [--shot FILE] [--tiles T]\n       plovik-bench --scene-changes N\n");
+    std::fprintf(
+        stderr,
+        "usage: plovik-bench [--level N] [--trains K] [--seconds S] [--night] [--rain] [--draw-track] "
+        "[--size WxH] [--seed N] [--shot FILE] [--tiles T] [--logic-only]\n       plovik-bench --scene-changes N\n");
     return 2;
   }
   setenv("SDL_VIDEODRIVER", "offscreen", 0);
@@ -531,8 +545,7 @@ int main(int argc, char** argv) {
       drawer.Frame();
       const double t0 = Seconds();
       const double c0 = ThreadSeconds();
-      app.Step(draw);
-      if (draw) app.GetRenderer().Finish();
+      MeasuredStep(app, draw);
       const double ms = (Seconds() - t0) * 1000.0;
       s.cpuMs += (ThreadSeconds() - c0) * 1000.0;
       s.ms.push_back(ms);
@@ -546,9 +559,9 @@ int main(int argc, char** argv) {
     return s;
   };
   const Sample logic = run(false);
-  const Sample drawn = run(true);
+  const Sample drawn = args.logicOnly ? Sample{} : run(true);
   if (!args.shot.empty()) app.Screenshot(args.shot);
-  const double floorMs = FloorMs(app);
+  const double floorMs = args.logicOnly ? 0 : FloorMs(app);
   const plovik::GameManager* gm = plovik::GameManager::gm.Get();
   const double frames = static_cast<double>(logic.ms.size());
   std::printf(

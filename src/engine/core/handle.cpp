@@ -11,21 +11,30 @@ struct Slot {
   std::uint32_t nextFree = 0;
 };
 
-// Slot 0 is a sentinel so that a zero id never resolves.
+// Slot 0 is a sentinel so that a zero id never resolves; it is put in by
+// the first registration.
 struct SlotTable {
-  std::vector<Slot> slots{Slot{}};
+  std::vector<Slot> slots;
   std::uint32_t firstFree = 0;
 };
 
-SlotTable& Table() {
-  static SlotTable table;
-  return table;
-}
+// Built at compile time, so it is ready before any other static and needs no
+// first-use check on every look-up; never destroyed, so that statics torn
+// down at exit can still free their slots.
+union Everlasting {
+  SlotTable table;
+  constexpr Everlasting() : table() {}
+  ~Everlasting() {}  // NOLINT(modernize-use-equals-default): must not destroy the table
+};
+constinit Everlasting gSlots;
+
+SlotTable& Table() { return gSlots.table; }
 
 }  // namespace
 
 Tracked::Tracked() {
   SlotTable& t = Table();
+  if (t.slots.empty()) t.slots.emplace_back();
   std::uint32_t index = t.firstFree;
   if (index != 0) {
     t.firstFree = t.slots[index].nextFree;

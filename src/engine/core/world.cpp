@@ -277,7 +277,9 @@ void World::RunTickPhase() {
     for (auto& o : objects_)
       for (auto& c : o->components_)
         if (c->live_) tickList_.push_back(c.get());
-    std::stable_sort(tickList_.begin(), tickList_.end(), [](const Component* a, const Component* b) {
+    // Creation numbers are unique, so no two keys are equal: a plain sort
+    // gives the one order there is, without a stable sort's merge buffer.
+    std::sort(tickList_.begin(), tickList_.end(), [](const Component* a, const Component* b) {
       if (a->order_ != b->order_) return a->order_ < b->order_;
       return a->sequence_ < b->sequence_;
     });

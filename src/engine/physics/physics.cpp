@@ -12,6 +12,7 @@
 #include <cmath>
 #include <map>
 #include <set>
+#include <utility>
 
 namespace eng {
 namespace {
@@ -58,6 +59,22 @@ struct BodyPairFilter : btOverlapFilterCallback {
 
 Collider* OwnerOf(const btCollisionObject* o) { return static_cast<Collider*>(o->getUserPointer()); }
 
+/// Room around a shape's box for rounding, per unit of its size and place.
+constexpr btScalar kBoxSlack = 1e-4f;
+
+/// False when the segment's box misses the shape's box (lo, hi): then no ray
+/// along the segment can hit the shape, and the exact test need not run.
+bool SegmentMayMeet(const btVector3& lo, const btVector3& hi, const btVector3& from, const btVector3& to) {
+  btVector3 segLo = from, segHi = from;
+  segLo.setMin(to);
+  segHi.setMax(to);
+  for (int k = 0; k < 3; ++k) {
+    const btScalar pad = kBoxSlack * (1 + std::abs(lo[k]) + std::abs(hi[k]) + std::abs(segLo[k]) + std::abs(segHi[k]));
+    if (segLo[k] > hi[k] + pad || segHi[k] < lo[k] - pad) return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 /// Bullet state behind one collider.
@@ -69,6 +86,9 @@ struct ColliderBody {
   bool inWorld = false;
   bool shapeDirty = true;
   std::uint64_t syncedVersion = 0;
+  /// The shape's world box, kept until the shape or its place changes.
+  btVector3 boxMin{0, 0, 0}, boxMax{0, 0, 0};
+  bool boxStale = true;
   int group = 0;
   glm::vec3 scale{1.0f};
 };
@@ -176,6 +196,7 @@ void ColliderShapes::MakeObject(Collider& c, Rigidbody* rb) {
   body.object->setUserPointer(&c);
   body.object->setActivationState(DISABLE_DEACTIVATION);
   body.syncedVersion = 0;
+  body.boxStale = true;
   Sync(c);
   c.SetTrigger(c.IsTrigger());
   if (rb) ApplyBodySettings(c, *rb);
@@ -242,6 +263,7 @@ void ColliderShapes::Sync(Collider& c) {
   }
   if (t.Version() == body.syncedVersion) return;
   body.syncedVersion = t.Version();
+  body.boxStale = true;
   glm::vec3 scale = glm::max(glm::abs(t.LossyScale()), glm::vec3(kMinScale));
   if (scale != body.scale) {
     body.scale = scale;
@@ -285,6 +307,11 @@ bool Collider::Raycast(const Ray& ray, RayHit& hit, float maxDistance) {
   glm::vec3 dir = SafeNormalize(ray.direction);
   if (dir == glm::vec3(0.0f) || !(maxDistance > 0)) return false;
   btVector3 from = ToBt(ray.origin), to = ToBt(ray.origin + dir * maxDistance);
+  if (body_->boxStale) {
+    body_->compound->getAabb(body_->object->getWorldTransform(), body_->boxMin, body_->boxMax);
+    body_->boxStale = false;
+  }
+  if (!SegmentMayMeet(body_->boxMin, body_->boxMax, from, to)) return false;
   btCollisionWorld::ClosestRayResultCallback cb(from, to);
   btTransform a(btQuaternion::getIdentity(), from), b(btQuaternion::getIdentity(), to);
   btCollisionWorld::rayTestSingle(a, b, body_->object.get(), body_->compound.get(), body_->object->getWorldTransform(),
@@ -434,6 +461,7 @@ void WriteBack(const std::vector<Collider*>& colliders) {
     c->GetTransform().SetPosition(FromBt(t.getOrigin()));
     c->GetTransform().SetRotation(FromBt(t.getRotation()));
     c->Body().syncedVersion = c->GetTransform().Version();
+    c->Body().boxStale = true;
   }
 }
 
@@ -471,12 +499,13 @@ void Physics::DetectContacts() {
     const std::uint64_t kb = key(b);
     now[{std::min(ka, kb), std::max(ka, kb)}] = {Ref<Object>(a), Ref<Object>(b)};
   }
-  auto before = std::move(impl_->touching);
-  impl_->touching = now;
-  for (auto& [k, pair] : now)
+  // Nothing a contact handler does writes the touching pairs: they are moved, not copied.
+  const auto before = std::exchange(impl_->touching, std::move(now));
+  const auto& after = impl_->touching;
+  for (const auto& [k, pair] : after)
     if (!before.contains(k) && pair.a && pair.b) pair.a->GetWorld().DispatchContact(*pair.a, *pair.b, true);
-  for (auto& [k, pair] : before)
-    if (!now.contains(k) && pair.a && pair.b) pair.a->GetWorld().DispatchContact(*pair.a, *pair.b, false);
+  for (const auto& [k, pair] : before)
+    if (!after.contains(k) && pair.a && pair.b) pair.a->GetWorld().DispatchContact(*pair.a, *pair.b, false);
 }
 
 // --- queries ------------------------------------------------------------------------

@@ -2,17 +2,27 @@
 
 namespace eng {
 
-void Renderable::OnEnabled() { live_.emplace_back(this); }
+void Renderable::OnEnabled() { live_.push_back({Ref<Renderable>(this), ++turn_}); }
 
 void Renderable::OnDisabled() {
-  std::erase_if(live_, [this](const Ref<Renderable>& r) { return !r || r.Get() == this; });
+  ++turn_;
+  // Keeps the list within twice the live ones when nothing draws for a while.
+  if (++stale_ > live_.size() / 2) Prune();
+}
+
+void Renderable::Prune() {
+  std::erase_if(live_, [](const Entry& e) {
+    const Renderable* r = e.renderable.Get();
+    return !r || !r->Current(e);
+  });
+  stale_ = 0;
 }
 
 std::vector<Renderable*> Renderable::AllLive() {
-  PruneDead(live_);
+  Prune();
   std::vector<Renderable*> out;
   out.reserve(live_.size());
-  for (const Ref<Renderable>& r : live_) out.push_back(r.Get());
+  for (const Entry& e : live_) out.push_back(e.renderable.Get());
   return out;
 }
 

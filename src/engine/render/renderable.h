@@ -6,6 +6,7 @@
 
 #include <glm/glm.hpp>
 
+#include <cstdint>
 #include <vector>
 
 namespace eng {
@@ -35,7 +36,21 @@ class Renderable : public Component {
   void OnDisabled() override;
 
  private:
-  static inline std::vector<Ref<Renderable>> live_;
+  /// One enabling: it stands while the renderable's count of enablings and
+  /// disablings is still the one it was made with.
+  struct Entry {
+    Ref<Renderable> renderable;
+    std::uint64_t turn = 0;
+  };
+  bool Current(const Entry& e) const { return e.turn == turn_; }
+  /// Drops the entries of renderables gone, disabled or enabled again since.
+  static void Prune();
+
+  std::uint64_t turn_ = 0;
+  /// Entries in the order of enabling; a disabled renderable's entry stays
+  /// until the next prune, so that disabling costs no search.
+  static inline std::vector<Entry> live_;
+  static inline std::size_t stale_ = 0;
 };
 
 /// World-space bounds of a local box under a model matrix.

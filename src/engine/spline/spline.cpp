@@ -32,6 +32,12 @@ constexpr std::array<double, 5> kGaussW = {0.118463442528095, 0.239314335249683,
 
 glm::vec3 Unit(glm::dvec3 v) { return SafeNormalize(glm::vec3(v)); }
 
+/// Room added around a box for rounding, per unit of the curve's extent:
+/// points are evaluated at float parameters and kept as floats.
+constexpr double kBoxSlack = 1e-3;
+
+bool Finite(glm::vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+
 glm::quat LookRotation(glm::vec3 forward, glm::vec3 up) {
   glm::vec3 right = SafeNormalize(glm::cross(up, forward));
   if (right == glm::vec3(0.0f)) right = SafeNormalize(glm::cross(glm::vec3(0, 0, 1), forward));
@@ -161,7 +167,42 @@ void Spline::Rebuild() const {
     }
   }
   cache_.length = total;
+  BuildBoxes();
   BuildSamples();
+}
+
+void Spline::BuildBoxes() const {
+  cache_.spanBoxes.clear();
+  cache_.finite = true;
+  double extent = 0;
+  for (const ControlPoint& p : cache_.points) {
+    cache_.finite = cache_.finite && Finite(p.position) && Finite(p.inHandle) && Finite(p.outHandle);
+    for (glm::vec3 v : {p.position, p.position + p.inHandle, p.position + p.outHandle})
+      extent = std::max({extent, std::abs(double(v.x)), std::abs(double(v.y)), std::abs(double(v.z))});
+  }
+  const double slack = kBoxSlack * (1 + extent);
+  Box all{glm::dvec3(0.0), glm::dvec3(0.0)};
+  if (!cache_.points.empty()) all = {glm::dvec3(cache_.points[0].position), glm::dvec3(cache_.points[0].position)};
+  for (int s = 0; s < SpanCount(); ++s) {
+    const ControlPoint& a = cache_.points[s];
+    const ControlPoint& b = cache_.points[s + 1];
+    Box box{glm::dvec3(a.position), glm::dvec3(a.position)};
+    for (glm::vec3 v : {a.position + a.outHandle, b.position + b.inHandle, b.position}) {
+      box.min = glm::min(box.min, glm::dvec3(v));
+      box.max = glm::max(box.max, glm::dvec3(v));
+    }
+    box.min -= slack;
+    box.max += slack;
+    all.min = glm::min(all.min, box.min);
+    all.max = glm::max(all.max, box.max);
+    cache_.spanBoxes.push_back(box);
+  }
+  if (cache_.points.size() == 1) all = {all.min - slack, all.max + slack};
+  cache_.box = all;
+}
+
+double Spline::BoxDistance(const Box& box, glm::dvec3 p) {
+  return glm::length(glm::max(glm::max(box.min - p, p - box.max), glm::dvec3(0.0)));
 }
 
 void Spline::BuildSamples() const {
@@ -243,13 +284,51 @@ glm::quat Spline::OrientationAt(float t) const { return LookRotation(TangentAt(t
 float Spline::NearestT(glm::vec3 p) const {
   const Cache& c = Current();
   if (c.points.size() < 2) return 0;
-  int n = SpanCount() * kNearestSamples;
-  glm::dvec3 target(p);
-  auto distance = [&](double t) { return glm::length(glm::dvec3(PositionAt(static_cast<float>(t))) - target); };
+  const int spans = SpanCount();
+  const int n = spans * kNearestSamples;
+  const glm::dvec3 target(p);
+  // The distance depends only on t as a float: the last few are kept, since
+  // the golden-section steps below come back to the same floats often.
+  std::array<float, 4> seenT{};
+  std::array<double, 4> seenD{};
+  std::size_t seen = 0, next = 0;
+  auto distance = [&](double t) {
+    const auto ft = static_cast<float>(t);
+    for (std::size_t k = 0; k < seen; ++k)
+      if (seenT[k] == ft) return seenD[k];
+    const double d = glm::length(glm::dvec3(PositionAt(ft)) - target);
+    seenT[next] = ft;
+    seenD[next] = d;
+    next = (next + 1) % seenT.size();
+    seen = std::max(seen, next == 0 ? seenT.size() : next);
+    return d;
+  };
+  // The nearest sample, the earliest of equals. No point of a span lies
+  // outside its box, so a span whose box is farther than the best sample so
+  // far holds no nearer one: spans are visited nearest box first, and the
+  // rest are skipped once their boxes are too far.
+  auto sampleDistance = [&](int i) {
+    return glm::length(glm::dvec3(PositionAt(static_cast<float>(double(i) / n))) - target);
+  };
   int best = 0;
-  double bestDistance = distance(0);
-  for (int i = 1; i <= n; ++i)
-    if (double d = distance(double(i) / n); d < bestDistance) bestDistance = d, best = i;
+  double bestDistance = sampleDistance(0);
+  const bool finite = c.finite && std::isfinite(target.x) && std::isfinite(target.y) && std::isfinite(target.z);
+  if (spans == 1 || !finite) {
+    for (int i = 1; i <= n; ++i)
+      if (double d = sampleDistance(i); d < bestDistance) bestDistance = d, best = i;
+  } else {
+    std::vector<std::pair<double, int>>& order = nearestOrder_;
+    order.clear();
+    for (int s = 0; s < spans; ++s)
+      order.emplace_back(BoxDistance(c.spanBoxes[static_cast<std::size_t>(s)], target), s);
+    std::sort(order.begin(), order.end());
+    for (const auto& [bound, s] : order) {
+      if (bound > bestDistance) break;
+      for (int i = s * kNearestSamples; i <= (s + 1) * kNearestSamples; ++i)
+        if (double d = sampleDistance(i); d < bestDistance || (d == bestDistance && i < best))
+          bestDistance = d, best = i;
+    }
+  }
   // Golden-section search over the neighbouring sample intervals.
   double lo = double(std::max(best - 1, 0)) / n, hi = double(std::min(best + 1, n)) / n;
   const double windowLo = lo, windowHi = hi;
@@ -265,6 +344,12 @@ float Spline::NearestT(glm::vec3 p) const {
   for (double end : {windowLo, windowHi})
     if ((end == 0 || end == 1) && distance(end) <= distance(found)) found = end;
   return static_cast<float>(found);
+}
+
+float Spline::DistanceBound(glm::vec3 p) const {
+  const Cache& c = Current();
+  if (c.points.empty() || !c.finite) return 0;  // no bound on a curve that is not all numbers
+  return static_cast<float>(BoxDistance(c.box, glm::dvec3(p)));
 }
 
 float Spline::DistanceAt(float t) const {

@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <utility>
 #include <vector>
 
 namespace eng {
@@ -86,6 +87,11 @@ class Spline {
   glm::quat OrientationAt(float t) const;
   /// Parameter of the curve point nearest to p, over the whole spline.
   float NearestT(glm::vec3 p) const;
+  /// At most the distance from p to any point the queries give on the curve
+  /// (0 for an empty spline, or one with a point or handle that is not a
+  /// finite number): a curve whose bound is too far can be skipped
+  /// without asking NearestT.
+  float DistanceBound(glm::vec3 p) const;
   /// Arc length from the start to t.
   float DistanceAt(float t) const;
   /// Parameter at an arc length from the start (clamped to 0..Length).
@@ -98,8 +104,16 @@ class Spline {
   const std::vector<glm::vec3>& SamplePoints() const;
 
  private:
+  /// Axis-aligned box around control points and handles, with room for rounding.
+  struct Box {
+    glm::dvec3 min{0.0};
+    glm::dvec3 max{0.0};
+  };
   struct Cache {
     std::vector<ControlPoint> points;
+    std::vector<Box> spanBoxes;      // per span
+    Box box;                         // the whole curve
+    bool finite = true;              // every point and handle is finite
     std::vector<double> cumulative;  // per span, kSteps + 1 running lengths
     std::vector<glm::vec3> samples;
     double length = 0;
@@ -109,6 +123,8 @@ class Spline {
   const Cache& Current() const;
   void Rebuild() const;
   void BuildSamples() const;
+  void BuildBoxes() const;
+  static double BoxDistance(const Box& box, glm::dvec3 p);
   int SpanCount() const;
   void Locate(float t, int& span, double& u) const;
   double SpanDistance(int span, double u) const;
@@ -119,6 +135,7 @@ class Spline {
   bool liveUpdate_ = false;
   float sampleSpacing_ = 1.0f;
   mutable Cache cache_;
+  mutable std::vector<std::pair<double, int>> nearestOrder_;  // NearestT's scratch
   mutable bool moved_ = false;
   mutable bool structural_ = false;
   mutable std::uint64_t version_ = 1;

@@ -31,17 +31,19 @@ void UiSystem::Layout(glm::vec2 screenSize) {
   screenSize_ = screenSize;
   std::vector<Canvas*> canvases = LiveCanvases();
   std::stable_sort(canvases.begin(), canvases.end(), [](Canvas* a, Canvas* b) { return a->sortOrder < b->sortOrder; });
-  canvases_.clear();
-  for (Canvas* c : canvases) {
+  // The lists are kept from frame to frame, so that a layout allocates nothing.
+  canvases_.resize(canvases.size());
+  for (std::size_t k = 0; k < canvases.size(); ++k) {
+    Canvas* c = canvases[k];
     c->SetScreenSize(screenSize);
     UiRect full{glm::vec2(0.0f), c->SizeInUnits()};
     glm::mat4 toScreen = glm::scale(glm::mat4(1.0f), glm::vec3(c->ScaleFactor(), c->ScaleFactor(), 1));
-    std::vector<Item> items;
+    std::vector<Item>& items = canvases_[k];
+    items.clear();
     Object& root = c->GetObject();
     GroupState group = root.Parent() ? GroupStateOf(*root.Parent()) : GroupState{};
     if (auto* g = root.Get<CanvasGroup>(); g && g->Enabled()) group = group.With(*g);
     for (std::size_t i = 0; i < root.ChildCount(); ++i) Visit(root.Child(i), full, toScreen, group, {}, items);
-    canvases_.push_back(std::move(items));
   }
 }
 
@@ -65,17 +67,19 @@ void UiSystem::Visit(Object& o, const UiRect& parentRect, const glm::mat4& paren
   if (!o.ActiveInHierarchy() || o.IsMarkedForDestruction() || HasCanvas(o)) return;
   if (auto* g = o.Get<CanvasGroup>(); g && g->Enabled()) group = group.With(*g);
   UiRect rect = parentRect;
-  glm::mat4 toScreen = parentToScreen * LocalMatrix(o.GetTransform());
-  if (auto* rt = o.Get<RectTransform>()) {
+  auto* rt = o.Get<RectTransform>();
+  // A rect transform places itself; only other objects go by their transform.
+  glm::mat4 toScreen = rt ? glm::mat4(1.0f) : parentToScreen * LocalMatrix(o.GetTransform());
+  if (rt) {
     if (auto* fitter = o.Get<ContentSizeFitter>(); fitter && fitter->Enabled()) fitter->Fit(*rt);
     rt->Refresh(parentRect, parentToScreen);
     if (auto* lg = o.Get<LayoutGroup>(); lg && lg->Enabled()) lg->Arrange(*rt);
     rect = rt->Rect();
     toScreen = rt->LocalToScreenMatrix();
     if (auto* mask = o.Get<RectMask>(); mask && mask->Enabled()) clip = Intersect(clip, ScreenBounds(*rt));
-    std::vector<Graphic*> graphics;
-    o.GetAll(graphics);
-    for (Graphic* gr : graphics)
+    graphics_.clear();  // done with before the children are visited
+    o.GetAll(graphics_);
+    for (Graphic* gr : graphics_)
       if (gr->IsActiveAndEnabled()) items.push_back({gr, group.alpha, group.blocksRaycasts, clip});
   }
   for (std::size_t i = 0; i < o.ChildCount(); ++i) Visit(o.Child(i), rect, toScreen, group, clip, items);

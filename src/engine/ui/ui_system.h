@@ -69,6 +69,7 @@ class UiSystem : public Tracked {
   glm::vec2 screenSize_{1280.0f, 800.0f};
   std::vector<std::vector<Item>> canvases_;  // draw order
   std::vector<Ref<Canvas>> canvasesInWorldOrder_;
+  std::vector<Graphic*> graphics_;  // Visit's scratch
   std::uint64_t canvasesVersion_ = 0;
   std::map<std::int64_t, Pointer> pointers_;
   Ref<UiBehaviour> selected_;

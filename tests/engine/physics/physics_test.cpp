@@ -283,4 +283,28 @@ TEST_F(PhysicsTest, CollidersFollowAMovedParent) {
   EXPECT_FALSE(Physics::Raycast({{27.1f, 10, 0}, {0, -1, 0}}, hit));
 }
 
+TEST_F(PhysicsTest, RayAgainstOneMovedColliderUsesItsCurrentPlace) {
+  Object& parent = world.Create("parent");
+  Object& child = world.Create("child", &parent.GetTransform());
+  child.GetTransform().SetLocalPosition({0, 0, 2});
+  auto& box = child.Add<BoxCollider>();
+  box.SetCentre({0, 0, 1});
+  RayHit hit;
+  ASSERT_TRUE(box.Raycast({{0, 10, 3}, {0, -1, 0}}, hit));
+  parent.GetTransform().SetPosition({20, 0, 0});
+  parent.GetTransform().SetEulerAngles({0, 90, 0});
+  parent.GetTransform().SetLocalScale({2, 2, 2});
+  struct Case {
+    glm::vec3 origin, direction;
+    float maxDistance;
+    bool hits;
+  };
+  for (const Case& c : {Case{{0, 10, 3}, {0, -1, 0}, 100, false}, Case{{26.9f, 10, 0}, {0, -1, 0}, 100, true},
+                        Case{{27.1f, 10, 0}, {0, -1, 0}, 100, false}, Case{{26, 10, 0}, {0, -1, 0}, 8.9f, false},
+                        Case{{26, 10, 0}, {0, -1, 0}, 9.1f, true}, Case{{26, 0.5f, -30}, {0, 0, 1}, 100, true},
+                        Case{{26, 0.5f, -30}, {0, 0, -1}, 100, false}}) {
+    EXPECT_EQ(box.Raycast({c.origin, c.direction}, hit, c.maxDistance), c.hits) << c.origin.x << " " << c.maxDistance;
+  }
+}
+
 }  // namespace

@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <random>
+#include <vector>
 
 namespace {
 
@@ -265,6 +268,74 @@ TEST(SplineDegenerate, FewPointsZeroHandlesAndZeroLengthStayFinite) {
   // Zero handles stall the derivative at the ends; the tangent still points along.
   EXPECT_NEAR(glm::distance(zeroHandles.TangentAt(0), glm::vec3(0, 0, 1)), 0, 1e-5f);
   EXPECT_NEAR(glm::distance(zeroHandles.TangentAt(1), glm::vec3(0, 0, 1)), 0, 1e-5f);
+}
+
+// The nearest-point search as a plain scan: every sample of every span, then
+// the same refinement. Skipping spans by their boxes must find the same t.
+float NearestByFullScan(const Spline& s, glm::vec3 p) {
+  const int n = (s.Count() - 1) * 32;
+  const glm::dvec3 target(p);
+  auto distance = [&](double t) { return glm::length(glm::dvec3(s.PositionAt(static_cast<float>(t))) - target); };
+  int best = 0;
+  double bestDistance = distance(0);
+  for (int i = 1; i <= n; ++i)
+    if (double d = distance(double(i) / n); d < bestDistance) bestDistance = d, best = i;
+  double lo = double(std::max(best - 1, 0)) / n, hi = double(std::min(best + 1, n)) / n;
+  const double windowLo = lo, windowHi = hi;
+  const double ratio = (std::sqrt(5.0) - 1) / 2;
+  for (int i = 0; i < 48; ++i) {
+    double m1 = hi - ratio * (hi - lo), m2 = lo + ratio * (hi - lo);
+    if (distance(m1) < distance(m2))
+      hi = m2;
+    else
+      lo = m1;
+  }
+  double found = (lo + hi) / 2;
+  for (double end : {windowLo, windowHi})
+    if ((end == 0 || end == 1) && distance(end) <= distance(found)) found = end;
+  return static_cast<float>(found);
+}
+
+TEST(SplineQueries, NearestPointOfALongWindingCurveMatchesAFullScan) {
+  // A curve far from the origin that doubles back over itself, so that many
+  // spans lie close to a query and the nearest box is not always the answer.
+  std::mt19937 random(7);
+  std::uniform_real_distribution<float> step(-40, 40);
+  Spline s;
+  glm::vec3 at(900, 3, -700);
+  for (int i = 0; i < 40; ++i) {
+    at += glm::vec3(step(random), 0, step(random));
+    const glm::vec3 handle(step(random) * 0.3f, 0, step(random) * 0.3f);
+    s.Append(ControlPoint{.position = at, .inHandle = -handle, .outHandle = handle});
+  }
+  std::vector<glm::vec3> queries;
+  for (int i = 0; i < s.Count(); ++i) queries.push_back(s.Point(i).position + glm::vec3(0.01f, 0, 0));  // at joints
+  for (const glm::vec3& p : s.SamplePoints()) queries.push_back(p + glm::vec3(step(random) * 0.1f, 1, 0));
+  for (int i = 0; i < 100; ++i) queries.push_back(at + glm::vec3(step(random), 0, step(random)) * 8.0f);
+  queries.push_back(s.PositionAt(0.5f));
+  for (const glm::vec3& q : queries) ASSERT_EQ(s.NearestT(q), NearestByFullScan(s, q)) << q.x << "," << q.z;
+}
+
+TEST(SplineQueries, DistanceBoundIsNeverFartherThanTheCurve) {
+  Spline curve, one, empty;
+  MakeQuarter(curve, 10);
+  curve.Append(ControlPoint{.position = {-10, 0, 10}, .inHandle = {3, 0, 0}});
+  one.Append(glm::vec3(4, 0, 4));
+  for (glm::vec3 q :
+       {glm::vec3(0), glm::vec3(5, 0, 5), glm::vec3(30, 2, -8), glm::vec3(-10, 0, 10.5f), glm::vec3(1e4f, 0, 1e4f)}) {
+    const float bound = curve.DistanceBound(q);
+    for (const glm::vec3& p : curve.SamplePoints()) EXPECT_LE(bound, glm::distance(p, q)) << q.x;
+    EXPECT_LE(bound, glm::distance(curve.PositionAt(curve.NearestT(q)), q)) << q.x;
+    EXPECT_LE(one.DistanceBound(q), glm::distance(one.PositionAt(0), q)) << q.x;
+    EXPECT_EQ(empty.DistanceBound(q), 0);
+  }
+  // A curve that is not all numbers gives no bound at all.
+  Spline broken;
+  broken.Append(ControlPoint{.position = {0, 0, 0}, .outHandle = {std::nanf(""), 0, 0}});
+  broken.Append(glm::vec3(10, 0, 0));
+  EXPECT_EQ(broken.DistanceBound({500, 0, 500}), 0);
+  // Far away the bound is close to the true distance: far curves are skipped.
+  EXPECT_GT(curve.DistanceBound({1e3f, 0, 0}), 980);
 }
 
 }  // namespace
