@@ -586,8 +586,15 @@ void LayoutManager::HideMenu(bool always) {
 }
 
 void LayoutManager::GenerateButtons(const std::vector<std::string>& elements) {
-  for (std::size_t i = 1; i < buttons.size(); ++i)
-    if (buttons[i]) eng::Destroy(buttons[i]->GetObject());
+  // Each saved entry goes whole: the object placed under the list, not only
+  // the button inside it.
+  const eng::Transform* list = contentParentTransform ? &contentParentTransform->GetTransform() : nullptr;
+  for (std::size_t i = 1; i < buttons.size(); ++i) {
+    if (!buttons[i]) continue;
+    eng::Transform* entry = &buttons[i]->GetTransform();
+    while (list && entry->Parent() && entry->Parent() != list) entry = entry->Parent();
+    eng::Destroy(entry->Owner());
+  }
   buttons.resize(std::min<std::size_t>(buttons.size(), 1));
   buttonIMG.resize(std::min<std::size_t>(buttonIMG.size(), 1));
   eng::Ref<LayoutManager> self = this;

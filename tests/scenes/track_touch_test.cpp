@@ -501,6 +501,14 @@ TEST_F(TrackTouch, TheLayoutListKeepsOnePitchAndScrollsToTheLastOfManySavedLayou
   Tap(entryAt(5));
   EXPECT_EQ(lm.currentID, 5) << "the last saved layout, scrolled into the list";
   Shot("track_touch_layouts_scrolled");
+
+  // Opened again, the list is built anew and nothing of the old one stays.
+  const std::size_t entries = lm.contentParentTransform->GetTransform().ChildCount();
+  Tap(WindowCentre(ButtonNamed("exit").GetObject()));
+  Frames(30);
+  Tap(WindowCentre(ButtonNamed("layouts").GetObject()));
+  Frames(30);
+  EXPECT_EQ(lm.contentParentTransform->GetTransform().ChildCount(), entries);
 }
 
 TEST_F(TrackTouch, TheLayoutMenuOpensAgainWithTheEmptyNameASaveWouldUse) {
