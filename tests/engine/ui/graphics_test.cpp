@@ -8,7 +8,21 @@ namespace {
 
 using uitest::UiFixture;
 
-class GraphicsTest : public UiFixture {};
+class GraphicsTest : public UiFixture {
+ protected:
+  /// The draw list of a sliced image of the given size, of 64x64 art with
+  /// 16-pixel borders, its lower-left corner at the canvas's.
+  eng::DrawList2D Sliced(glm::vec2 size) {
+    eng::Canvas& canvas = MakeCanvas();
+    auto& image = Element(canvas.GetObject(), "sliced", {0, 0}, size, size / 2.0f).GetObject().Add<eng::Image>();
+    image.type = eng::ImageType::Sliced;
+    image.sprite.pixelSize = {64, 64};
+    image.sprite.border = {16, 16, 16, 16};
+    eng::DrawList2D list;
+    ui.BuildDrawList(list, {1280, 800});
+    return list;
+  }
+};
 
 TEST(ClampTest, AlphaAndFillAmountStayInRange) {
   struct Case {
@@ -99,13 +113,7 @@ TEST_F(GraphicsTest, LinearFillCutsQuadAndUvs) {
 }
 
 TEST_F(GraphicsTest, SlicedImageKeepsItsBorders) {
-  eng::Canvas& canvas = MakeCanvas();
-  auto& image = Element(canvas.GetObject(), "card", {0, 0}, {300, 100}, {150, 50}).GetObject().Add<eng::Image>();
-  image.type = eng::ImageType::Sliced;
-  image.sprite.pixelSize = {64, 64};
-  image.sprite.border = {16, 16, 16, 16};
-  eng::DrawList2D list;
-  ui.BuildDrawList(list, {1280, 800});
+  const eng::DrawList2D list = Sliced({300, 100});
   ASSERT_EQ(list.vertices.size(), 9u * 4u);
   EXPECT_NEAR(list.vertices[1].position.x, 16, 1e-3f);  // first cell: the lower-left corner
   EXPECT_NEAR(list.vertices[1].uv.x, 0.25f, 1e-6f);
@@ -114,13 +122,7 @@ TEST_F(GraphicsTest, SlicedImageKeepsItsBorders) {
 TEST_F(GraphicsTest, SqueezedSlicedMiddleSamplesOnlyTheArtsCentre) {
   // A 40-wide button of 64-wide art with 16-pixel borders: its middle is 8
   // pixels wide, its art's middle 32 texels. It samples the central 8.
-  eng::Canvas& canvas = MakeCanvas();
-  auto& image = Element(canvas.GetObject(), "button", {0, 0}, {40, 100}, {20, 50}).GetObject().Add<eng::Image>();
-  image.type = eng::ImageType::Sliced;
-  image.sprite.pixelSize = {64, 64};
-  image.sprite.border = {16, 16, 16, 16};
-  eng::DrawList2D list;
-  ui.BuildDrawList(list, {1280, 800});
+  const eng::DrawList2D list = Sliced({40, 100});
   ASSERT_EQ(list.vertices.size(), 9u * 4u);
   const eng::Vertex2D* middle = &list.vertices[4 * 4];  // the centre cell
   float uMin = 1, uMax = 0, vMin = 1, vMax = 0;
