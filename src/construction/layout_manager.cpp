@@ -575,6 +575,8 @@ void LayoutManager::ShowMenu(bool loadOnly) {
     if (auto* field = inputBG->GetObject().Get<eng::InputField>()) field->SetText("");
 }
 
+bool LayoutManager::IsShowing() const { return cg && cg->interactable; }
+
 void LayoutManager::HideMenu() { HideMenu(false); }
 
 void LayoutManager::HideMenu(bool always) {

@@ -108,6 +108,8 @@ class LayoutManager : public eng::Component {
   void DrawLine(glm::vec3 start, glm::vec3 goal);
 
   // Menu.
+  /// Whether the layout menu is up and takes touches.
+  bool IsShowing() const;
   void ShowMenu();
   void ShowMenu(bool loadOnly);
   void HideMenu();

@@ -537,7 +537,7 @@ void InGameControls::UpdateButtons() {
     ad->Hide();
     return;
   }
-  if (LayoutManager::lm && LayoutManager::lm->cg && LayoutManager::lm->cg->interactable) {
+  if (LayoutManager::lm && LayoutManager::lm->IsShowing()) {
     LayoutManager::lm->HideMenu(false);
     return;
   }

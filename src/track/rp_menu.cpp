@@ -53,8 +53,8 @@ void RPMenu::Tick() {
   bool play = GameManager::gm && GameManager::gm->gameMode == GameManager::GameMode::play;
   // The layout menu and the save reminder cover the board: the point's menu
   // waits behind neither of them, half hidden and still taking touches.
-  bool covered = (LayoutManager::lm && LayoutManager::lm->cg && LayoutManager::lm->cg->interactable) ||
-                 (SaveReminder::sr && SaveReminder::sr->IsShowing());
+  bool covered =
+      (LayoutManager::lm && LayoutManager::lm->IsShowing()) || (SaveReminder::sr && SaveReminder::sr->IsShowing());
   if (rp && !rp->startPoint && !bm->building && !bm->automaticBuild && !loading && !play && !covered) {
     ShowMenu(*rp);
   } else {

@@ -16,7 +16,7 @@ void SetInteractable(const eng::Ref<eng::Button>& b, bool on) {
   if (b) b->interactable = on;
 }
 
-bool MenuOpen() { return LayoutManager::lm && LayoutManager::lm->cg && LayoutManager::lm->cg->interactable; }
+bool MenuOpen() { return LayoutManager::lm && LayoutManager::lm->IsShowing(); }
 
 bool BuiltInSelected() { return LayoutManager::lm && LayoutManager::lm->currentID == kBuiltInLayout; }
 
