@@ -84,7 +84,8 @@ TextureId FromSurface(SDL_Surface* loaded, const std::string& what, std::string*
 /// The size in a PNG file's header, without decoding it; (0, 0) for a file
 /// that cannot be read or is not a PNG.
 glm::ivec2 PngSize(const std::string& path) {
-  static constexpr std::uint8_t kSignature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R'};
+  static constexpr std::uint8_t kSignature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n',
+                                                0,    0,   0,   13,  'I',  'H',  'D',  'R'};
   std::uint8_t head[24] = {};
   std::ifstream in(path, std::ios::binary);
   if (!in.read(reinterpret_cast<char*>(head), sizeof head)) return glm::ivec2(0);
