@@ -26,7 +26,10 @@ constexpr glm::vec2 kCaptionInset{32, 8};
 
 eng::Sprite Art(std::string_view name, glm::vec4 border) {
   eng::Sprite s;
-  s.texture = eng::LoadTexture(eng::AssetPath("art/" + std::string(name) + ".png").string());
+  // Screens keep many pictures they show only now and then (faces, comics,
+  // hidden panels): each is decoded when first drawn.
+  s.texture = eng::LoadTexture(eng::AssetPath("art/" + std::string(name) + ".png").string(), nullptr,
+                               eng::TextureLoad::WhenDrawn);
   s.pixelSize = glm::vec2(eng::TextureSize(s.texture));
   s.border = border;
   return s;

@@ -25,6 +25,10 @@ namespace {
 
 constexpr int kSoftSpotPixels = 64;
 
+// Every lit mesh in the game is flat (one normal for all of a triangle's
+// corners), so the light is worked out at the corners and folded into the
+// vertex colour: the same result as per pixel, without a square root, a
+// division and three more interpolated values for each pixel drawn.
 const char* const kMeshVertex = R"(#version 300 es
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -33,14 +37,18 @@ layout(location = 3) in vec4 aColor;
 uniform mat4 uMvp;
 uniform mat3 uNormalMatrix;
 uniform vec4 uUvTransform;
+uniform vec3 uAmbient;
+uniform vec3 uLightDirection;
+uniform vec3 uLightColor;
 out vec2 vUv;
 out vec4 vColor;
-out vec3 vNormal;
 void main() {
   gl_Position = uMvp * vec4(aPosition, 1.0);
   vUv = aUv * uUvTransform.zw + uUvTransform.xy;
-  vColor = aColor;
-  vNormal = uNormalMatrix * aNormal;
+  vec3 n = uNormalMatrix * aNormal;
+  float len = length(n);
+  vec3 light = len > 0.0001 ? uAmbient + uLightColor * max(dot(n / len, -uLightDirection), 0.0) : vec3(1.0);
+  vColor = vec4(aColor.rgb * light, aColor.a);
 }
 )";
 
@@ -48,18 +56,12 @@ const char* const kMeshFragment = R"(#version 300 es
 precision mediump float;
 uniform sampler2D uTexture;
 uniform vec4 uColor;
-uniform vec3 uAmbient;
-uniform vec3 uLightDirection;
-uniform vec3 uLightColor;
 uniform bool uMultiply;
 in vec2 vUv;
 in vec4 vColor;
-in vec3 vNormal;
 out vec4 fragColor;
 void main() {
   vec4 c = texture(uTexture, vUv) * uColor * vColor;
-  float len = length(vNormal);
-  if (len > 0.0001) c.rgb *= uAmbient + uLightColor * max(dot(vNormal / len, -uLightDirection), 0.0);
   if (uMultiply) c = vec4(mix(vec3(1.0), c.rgb, c.a), 1.0);
   fragColor = c;
 }

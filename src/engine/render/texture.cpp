@@ -8,6 +8,7 @@
 #include <fmt/core.h>
 
 #include <cstring>
+#include <fstream>
 #include <unordered_map>
 #include <vector>
 
@@ -18,6 +19,8 @@ namespace {
 struct Entry {
   GLuint name = 0;
   glm::ivec2 size{0};
+  std::string pending;  // a picture file not decoded yet, for TextureLoad::WhenDrawn
+  bool repeat = false;  // asked for while pending
 };
 
 constexpr int kFallbackCells = 8;
@@ -29,7 +32,9 @@ std::unordered_map<std::string, TextureId> cache;
 TextureId fallback = 0;
 std::vector<TextureId> retired;  // deleted at the end of the frame
 
-Entry* Find(TextureId id) { return id < entries.size() && entries[id].name ? &entries[id] : nullptr; }
+Entry* Find(TextureId id) {
+  return id < entries.size() && (entries[id].name || !entries[id].pending.empty()) ? &entries[id] : nullptr;
+}
 
 void Upload(Entry& e, glm::ivec2 size, const std::uint8_t* rgba, bool mipmaps) {
   glBindTexture(GL_TEXTURE_2D, e.name);
@@ -49,19 +54,90 @@ TextureId Failed(const std::string& message, std::string* error) {
   return FallbackTexture();
 }
 
-TextureId FromSurface(SDL_Surface* loaded, const std::string& what, std::string* error) {
+/// RGBA rows, first at the bottom, or an empty vector with *message set.
+std::vector<std::uint8_t> Decode(SDL_Surface* loaded, const std::string& what, glm::ivec2& size, std::string& message) {
   SDL_Surface* rgba = loaded ? SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ABGR8888, 0) : nullptr;
   if (loaded) SDL_FreeSurface(loaded);
-  if (!rgba) return Failed(fmt::format("texture: cannot load {}: {}", what, SDL_GetError()), error);
+  if (!rgba) {
+    message = fmt::format("texture: cannot load {}: {}", what, SDL_GetError());
+    return {};
+  }
   // GL rows start at the bottom.
   std::vector<std::uint8_t> pixels(static_cast<std::size_t>(rgba->w) * rgba->h * 4);
   const std::size_t row = static_cast<std::size_t>(rgba->w) * 4;
   for (int y = 0; y < rgba->h; ++y)
     std::memcpy(&pixels[(rgba->h - 1 - y) * row], static_cast<const std::uint8_t*>(rgba->pixels) + y * rgba->pitch,
                 row);
-  const TextureId id = CreateTexture({rgba->w, rgba->h}, pixels.data());
+  size = {rgba->w, rgba->h};
   SDL_FreeSurface(rgba);
-  return id;
+  return pixels;
+}
+
+TextureId FromSurface(SDL_Surface* loaded, const std::string& what, std::string* error) {
+  glm::ivec2 size{0};
+  std::string message;
+  const std::vector<std::uint8_t> pixels = Decode(loaded, what, size, message);
+  if (pixels.empty()) return Failed(message, error);
+  return CreateTexture(size, pixels.data());
+}
+
+/// The size in a PNG file's header, without decoding it; (0, 0) for a file
+/// that cannot be read or is not a PNG.
+glm::ivec2 PngSize(const std::string& path) {
+  static constexpr std::uint8_t kSignature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n',
+                                                0,    0,   0,   13,  'I',  'H',  'D',  'R'};
+  std::uint8_t head[24] = {};
+  std::ifstream in(path, std::ios::binary);
+  if (!in.read(reinterpret_cast<char*>(head), sizeof head)) return glm::ivec2(0);
+  if (std::memcmp(head, kSignature, sizeof kSignature) != 0) return glm::ivec2(0);
+  const auto word = [&](int at) {
+    return static_cast<std::uint32_t>(head[at]) << 24 | static_cast<std::uint32_t>(head[at + 1]) << 16 |
+           static_cast<std::uint32_t>(head[at + 2]) << 8 | head[at + 3];
+  };
+  const std::uint32_t w = word(16);
+  const std::uint32_t h = word(20);
+  constexpr std::uint32_t kLargest = 16384;
+  if (w == 0 || h == 0 || w > kLargest || h > kLargest) return glm::ivec2(0);
+  return {static_cast<int>(w), static_cast<int>(h)};
+}
+
+std::vector<std::uint32_t> FallbackChecks() {
+  std::vector<std::uint32_t> checks(kFallbackCells * kFallbackCells);
+  for (int i = 0; i < kFallbackCells * kFallbackCells; ++i)
+    checks[i] = ((i / kFallbackCells + i % kFallbackCells) % 2) ? kFallbackA : kFallbackB;
+  return checks;
+}
+
+void ApplyRepeat(const Entry& e) {
+  glBindTexture(GL_TEXTURE_2D, e.name);
+  const GLint mode = e.repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, mode);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, mode);
+}
+
+/// Decodes and uploads a pending picture. One that fails to decode now (it
+/// changed, or its data is broken past the header) shows the fallback checks
+/// at the size its header gave.
+void Realize(Entry& e) {
+  if (e.pending.empty()) return;
+  const std::string path = std::move(e.pending);
+  e.pending.clear();
+  const glm::ivec2 expected = e.size;
+  glGenTextures(1, &e.name);
+  glm::ivec2 size{0};
+  std::string message;
+  const std::vector<std::uint8_t> pixels = Decode(IMG_Load(path.c_str()), path, size, message);
+  if (pixels.empty()) {
+    LogLine(message);
+    const std::vector<std::uint32_t> checks = FallbackChecks();
+    Upload(e, {kFallbackCells, kFallbackCells}, reinterpret_cast<const std::uint8_t*>(checks.data()), false);
+    e.repeat = true;
+  } else {
+    Upload(e, size, pixels.data(), true);
+  }
+  // Layouts were made with the header's size; the file is what it claimed.
+  e.size = pixels.empty() ? expected : size;
+  if (e.repeat) ApplyRepeat(e);
 }
 
 }  // namespace
@@ -76,13 +152,22 @@ TextureId CreateTexture(glm::ivec2 size, const std::uint8_t* rgba, bool mipmaps)
 }
 
 void UpdateTexture(TextureId id, glm::ivec2 size, const std::uint8_t* rgba, bool mipmaps) {
-  if (Entry* e = Find(id); e && id != 0) Upload(*e, size, rgba, mipmaps);
+  Entry* e = Find(id);
+  if (!e || id == 0) return;
+  if (!e->pending.empty()) {
+    e->pending.clear();
+    glGenTextures(1, &e->name);
+    Upload(*e, size, rgba, mipmaps);
+    if (e->repeat) ApplyRepeat(*e);
+    return;
+  }
+  Upload(*e, size, rgba, mipmaps);
 }
 
 void DeleteTexture(TextureId id) {
   Entry* e = Find(id);
   if (!e || id == 0 || id == fallback) return;
-  glDeleteTextures(1, &e->name);
+  if (e->name) glDeleteTextures(1, &e->name);
   *e = {};
   std::erase_if(cache, [id](const auto& kv) { return kv.second == id; });
 }
@@ -96,9 +181,25 @@ glm::ivec2 TextureSize(TextureId id) {
   return e ? e->size : glm::ivec2(0);
 }
 
-TextureId LoadTexture(const std::string& path, std::string* error) {
+TextureId LoadTexture(const std::string& path, std::string* error, TextureLoad when) {
   if (!gl::Live()) return Failed(fmt::format("texture: cannot load {} before the renderer starts", path), error);
-  if (auto it = cache.find(path); it != cache.end()) return it->second;
+  if (auto it = cache.find(path); it != cache.end()) {
+    if (when == TextureLoad::Now) Realize(entries[it->second]);
+    return it->second;
+  }
+  if (when == TextureLoad::WhenDrawn) {
+    // A missing file or one that is not a PNG is loaded now, so that its
+    // failure is reported to the caller.
+    if (const glm::ivec2 size = PngSize(path); size.x > 0) {
+      Entry e;
+      e.size = size;
+      e.pending = path;
+      entries.push_back(std::move(e));
+      const auto id = static_cast<TextureId>(entries.size() - 1);
+      cache.emplace(path, id);
+      return id;
+    }
+  }
   const TextureId id = FromSurface(IMG_Load(path.c_str()), path, error);
   if (id != fallback) cache.emplace(path, id);
   return id;
@@ -113,12 +214,10 @@ TextureId LoadTextureFromMemory(std::span<const std::uint8_t> bytes, std::string
 TextureId FallbackTexture() { return fallback; }
 
 void SetTextureRepeat(TextureId id, bool repeat) {
-  const Entry* e = Find(id);
+  Entry* e = Find(id);
   if (!e) return;
-  glBindTexture(GL_TEXTURE_2D, e->name);
-  const GLint mode = repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, mode);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, mode);
+  e->repeat = repeat;
+  if (e->name) ApplyRepeat(*e);
 }
 
 RenderTexture::RenderTexture(glm::ivec2 size) : size_(glm::max(size, glm::ivec2(1))) {
@@ -149,8 +248,11 @@ RenderTexture::~RenderTexture() {
 namespace detail {
 
 std::uint32_t GlTexture(TextureId id) {
-  const Entry* e = Find(id);
-  if (e) return e->name;
+  Entry* e = Find(id);
+  if (e) {
+    Realize(*e);
+    return e->name;
+  }
   return entries.empty() ? 0 : entries[0].name;
 }
 
@@ -168,12 +270,15 @@ void InitTextures() {
   glGenTextures(1, &entries[0].name);
   const std::uint32_t white = 0xffffffff;
   Upload(entries[0], {1, 1}, reinterpret_cast<const std::uint8_t*>(&white), false);
-  std::vector<std::uint32_t> checks(kFallbackCells * kFallbackCells);
-  for (int i = 0; i < kFallbackCells * kFallbackCells; ++i)
-    checks[i] = ((i / kFallbackCells + i % kFallbackCells) % 2) ? kFallbackA : kFallbackB;
+  const std::vector<std::uint32_t> checks = FallbackChecks();
   fallback =
       CreateTexture({kFallbackCells, kFallbackCells}, reinterpret_cast<const std::uint8_t*>(checks.data()), false);
   SetTextureRepeat(fallback, true);
+}
+
+bool Decoded(TextureId id) {
+  const Entry* e = Find(id);
+  return e && e->pending.empty();
 }
 
 void DeleteRetiredTextures() {

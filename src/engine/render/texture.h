@@ -13,10 +13,20 @@
 
 namespace eng {
 
+/// When a picture file is decoded and handed to the driver.
+enum class TextureLoad : std::uint8_t {
+  Now,
+  /// On the first draw that uses it: a screen's pictures that are never shown
+  /// (a hidden panel, faces and comics kept for later) take no memory. Its
+  /// size is read from the PNG header at once. A file that is missing or not
+  /// a PNG is loaded now.
+  WhenDrawn,
+};
+
 /// Loads a PNG (or any image SDL_image reads) with mipmaps and linear
 /// filtering, cached by path. A file that cannot be read logs one line naming
 /// it, sets *error, and gives the fallback texture.
-TextureId LoadTexture(const std::string& path, std::string* error = nullptr);
+TextureId LoadTexture(const std::string& path, std::string* error = nullptr, TextureLoad when = TextureLoad::Now);
 /// Decodes image file bytes (a download, say); the fallback texture on failure.
 TextureId LoadTextureFromMemory(std::span<const std::uint8_t> bytes, std::string* error = nullptr);
 /// A texture from rows of RGBA8 pixels, first row at the bottom.
@@ -55,8 +65,11 @@ class RenderTexture {
 };
 
 namespace detail {
-/// GL name behind an id (the white texture for 0 or an unknown id).
+/// GL name behind an id (the white texture for 0 or an unknown id); decodes
+/// a picture loaded for when it is drawn.
 std::uint32_t GlTexture(TextureId id);
+/// False for a picture loaded for when it is drawn and not drawn yet.
+bool Decoded(TextureId id);
 /// Gives an id to a GL texture made elsewhere in the render folder; the id owns it.
 TextureId Adopt(std::uint32_t glName, glm::ivec2 size);
 void SetSize(TextureId id, glm::ivec2 size);

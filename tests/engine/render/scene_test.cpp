@@ -3,6 +3,7 @@
 #include "render_fixture.h"
 
 #include <filesystem>
+#include <fstream>
 #include <vector>
 
 namespace {
@@ -232,6 +233,63 @@ TEST_F(RenderTest, ScreenshotRoundTripsThroughPng) {
   EXPECT_TRUE(test::NearColor(Gfx().ReadPixels().Pixel(2, 2), glm::ivec4(51, 102, 153, 255), 2));
   std::filesystem::remove(path);
   EXPECT_FALSE(Gfx().Screenshot("/nonexistent/dir/shot.png"));
+}
+
+TEST_F(RenderTest, PictureLoadedForWhenDrawnIsDecodedByItsFirstDraw) {
+  TopDownCamera().clearColor = {0, 0, 0, 1};
+  GroundQuad({2, 1}, {4, 3}, {1, 0, 0, 1}, eng::BlendMode::Opaque);
+  Gfx().Render();
+  const std::string path = ::testing::TempDir() + "/plovik_when_drawn.png";
+  ASSERT_TRUE(Gfx().Screenshot(path)) << Gfx().Error();
+  const eng::TextureId id = eng::LoadTexture(path, nullptr, eng::TextureLoad::WhenDrawn);
+  // Its size comes from the header, before any pixel is decoded.
+  EXPECT_EQ(eng::TextureSize(id), kScreen);
+  EXPECT_FALSE(eng::detail::Decoded(id));
+  EXPECT_EQ(eng::LoadTexture(path, nullptr, eng::TextureLoad::WhenDrawn), id);
+  world_.reset();
+  world_ = std::make_unique<eng::World>();
+  Gfx().Render();
+  EXPECT_FALSE(eng::detail::Decoded(id)) << "a frame that does not show it leaves it alone";
+
+  eng::DrawList2D list;
+  list.AddQuad(id, {0, 0}, glm::vec2(kScreen), {0, 0}, {1, 1}, {1, 1, 1, 1});
+  const eng::DrawList2D* lists[] = {&list};
+  Gfx().Render(lists);
+  EXPECT_TRUE(eng::detail::Decoded(id));
+  const glm::ivec2 red = PixelOf(3, 2);
+  EXPECT_TRUE(test::NearColor(Gfx().ReadPixels().Pixel(red.x, red.y), glm::ivec4(255, 0, 0, 255), 2));
+  EXPECT_TRUE(test::NearColor(Gfx().ReadPixels().Pixel(2, 2), glm::ivec4(0, 0, 0, 255), 2));
+
+  // A file whose header is sound but whose data is cut short: the size it
+  // claimed, and the fallback checks once drawn. One that is missing, or
+  // not a PNG, fails at once as a picture loaded now does.
+  const std::string cut = ::testing::TempDir() + "/plovik_cut_short.png";
+  std::filesystem::copy_file(path, cut, std::filesystem::copy_options::overwrite_existing);
+  std::filesystem::resize_file(cut, 64);
+  const eng::TextureId broken = eng::LoadTexture(cut, nullptr, eng::TextureLoad::WhenDrawn);
+  EXPECT_NE(broken, eng::FallbackTexture());
+  EXPECT_EQ(eng::TextureSize(broken), kScreen);
+  eng::DrawList2D brokenList;
+  brokenList.AddQuad(broken, {0, 0}, glm::vec2(kScreen), {0, 0}, {1, 1}, {1, 1, 1, 1});
+  const eng::DrawList2D* brokenLists[] = {&brokenList};
+  Gfx().Render(brokenLists);
+  const eng::PixelImage checks = Gfx().ReadPixels();
+  const glm::ivec4 corner = checks.Pixel(kScreen.x / 16, kScreen.y / 16);
+  const glm::ivec4 next = checks.Pixel(kScreen.x / 16 + kScreen.x / 8, kScreen.y / 16);
+  EXPECT_TRUE(test::NearColor(corner, {255, 0, 255, 255}, 4) || test::NearColor(corner, {255, 255, 255, 255}, 4))
+      << corner.x << "," << corner.y << "," << corner.z;
+  EXPECT_NE(corner, next) << "neighbouring cells of the checks differ";
+  std::string error;
+  EXPECT_EQ(eng::LoadTexture("/nonexistent/late.png", &error, eng::TextureLoad::WhenDrawn), eng::FallbackTexture());
+  EXPECT_NE(error.find("/nonexistent/late.png"), std::string::npos) << error;
+  const std::string junk = ::testing::TempDir() + "/plovik_not_a_png.png";
+  std::ofstream(junk) << "not a picture";
+  error.clear();
+  EXPECT_EQ(eng::LoadTexture(junk, &error, eng::TextureLoad::WhenDrawn), eng::FallbackTexture());
+  EXPECT_NE(error.find(junk), std::string::npos) << error;
+  std::filesystem::remove(path);
+  std::filesystem::remove(cut);
+  std::filesystem::remove(junk);
 }
 
 }  // namespace
