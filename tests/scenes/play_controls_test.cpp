@@ -13,12 +13,12 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/widgets.h"
-#include "toolkit/cg_menu.h"
 #include "scenes/execution_order.h"
 #include "shell/game_manager.h"
 #include "shell/idle_manager.h"
 #include "shell/major_tom.h"
 #include "shell/power_up_bar.h"
+#include "toolkit/cg_menu.h"
 #include "track/rail_point.h"
 #include "track/rp_menu.h"
 #include "track/switch.h"
@@ -128,10 +128,12 @@ class PlayControls : public scenetest::AppFixture {
     eng::Object* send = p->GetObject().Find("SendButtons/Send");
     if (!send || !send->ActiveInHierarchy()) return nullptr;
     Tap(WindowCentre(*send));
-    RunUntil([&] {
-      eng::PruneDead(tm->locos);
-      return tm->locos.size() > before;
-    }, 3);
+    RunUntil(
+        [&] {
+          eng::PruneDead(tm->locos);
+          return tm->locos.size() > before;
+        },
+        3);
     return tm->locos.size() > before ? tm->locos.back().Get() : nullptr;
   }
   LocoShed* ShedWithTrip() {
@@ -248,7 +250,8 @@ TEST_F(PlayControls, TheTrainPanelShowsTheNextSwitchAndTurnsABrakedTrain) {
   Shot("play_controls_turned");
   // Sent off again, it drives away from where its head was.
   TapNamed("Interact");
-  ASSERT_TRUE(RunUntil([&] { return !train || glm::distance(train->TF().Position(), head) > glm::distance(tail, head) + 10; }, 15));
+  ASSERT_TRUE(RunUntil(
+      [&] { return !train || glm::distance(train->TF().Position(), head) > glm::distance(tail, head) + 10; }, 15));
 }
 
 // The through-only power-up takes the stop out of every queued trip, shows
