@@ -224,6 +224,14 @@ TEST_F(PlayControls, TheTrainPanelShowsTheNextSwitchAndTurnsABrakedTrain) {
   plovik::TrainPanel& panel = *plovik::TrainPanel::tp;
   ASSERT_EQ(panel.l.Get(), train.Get()) << "a tap on the train selects it into the panel";
   ASSERT_TRUE(train->selected);
+  Frames(30);  // the panel settles beside the train
+  const auto onWindow = [&](const eng::Object& o) {
+    const glm::vec2 at = WindowCentre(o);
+    const glm::ivec2 size = app->GetWindow().DrawableSize();
+    return at.x > 0 && at.y > 0 && at.x < static_cast<float>(size.x) && at.y < static_cast<float>(size.y);
+  };
+  EXPECT_TRUE(onWindow(panel.GetObject())) << "the panel stands on screen";
+  EXPECT_LT(glm::distance(WindowCentre(panel.GetObject()), Window(train->TF().Position())), 400) << "beside its train";
   Shot("play_controls_train_panel");
   const glm::vec3 switchAt = next->GetTransform().Position();
   TapNamed("NextCrossing");
@@ -239,6 +247,7 @@ TEST_F(PlayControls, TheTrainPanelShowsTheNextSwitchAndTurnsABrakedTrain) {
   Frames(10);
   eng::Object* turn = World().FindObject("Turn");
   ASSERT_TRUE(turn && turn->ActiveInHierarchy()) << "the turn button shows for a braked train";
+  EXPECT_TRUE(onWindow(*turn));
   const glm::vec3 head = train->TF().Position(), forward = train->TF().Forward();
   const glm::vec3 tail = train->coaches.back()->TF().Position();
   Tap(WindowCentre(*turn));
