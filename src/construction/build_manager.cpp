@@ -62,6 +62,12 @@ float Dist2(glm::vec3 a, glm::vec3 b) {
   return glm::dot(d, d);
 }
 
+/// Whether the curve passes closer to p than kTooClose (squared): its cheap
+/// distance bound first, the nearest point only when that bound lets it.
+bool TooCloseTo(const eng::Spline& sp, glm::vec3 p) {
+  return Squared(sp.DistanceBound(p)) < kTooClose && Dist2(sp.PositionAt(sp.NearestT(p)), p) < kTooClose;
+}
+
 /// v turned about the vertical by degrees, clockwise seen from above.
 glm::vec3 Turned(glm::vec3 v, float degrees) { return glm::angleAxis(glm::radians(degrees), kUp) * v; }
 
@@ -791,9 +797,7 @@ bool BuildManager::NewPosTooClose(glm::vec3 p) const {
   for (const auto& s : Gm()->railSegments) {
     if (!s || s == currentRailSegment.Get()) continue;
     const eng::Spline* sp = SplineOf(s.Get());
-    if (sp && sp->Initialised() && Squared(sp->DistanceBound(p)) < kTooClose &&
-        Dist2(sp->PositionAt(sp->NearestT(p)), p) < kTooClose)
-      return true;
+    if (sp && sp->Initialised() && TooCloseTo(*sp, p)) return true;
   }
   return false;
 }
@@ -805,9 +809,7 @@ bool BuildManager::NewTrackTooClose() const {
   const RailPoint* own = seg->startCon ? seg->startCon->prp.Get() : nullptr;
   for (const auto& r : Gm()->railPoints) {
     if (!r || r.Get() == own) continue;
-    glm::vec3 at = PosOf(r.Get());
-    if (Squared(sp->DistanceBound(at)) < kTooClose && Dist2(sp->PositionAt(sp->NearestT(at)), at) < kTooClose)
-      return true;
+    if (TooCloseTo(*sp, PosOf(r.Get()))) return true;
   }
   return false;
 }

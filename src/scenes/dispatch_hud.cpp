@@ -40,6 +40,9 @@ namespace w = widgets;
 namespace {
 
 constexpr glm::vec2 kMiddle{0.5f, 0.5f};
+/// A panel that follows something in the world is placed by its follower in
+/// canvas units from the lower left, so it is anchored there.
+constexpr glm::vec2 kFollowed{0, 0};
 constexpr glm::vec4 kCardBorder{32, 32, 32, 32};
 constexpr glm::vec4 kPostItBorder{20, 36, 36, 28};
 constexpr glm::vec4 kStickyBorder{24, 40, 40, 32};
@@ -77,7 +80,7 @@ eng::Image& Icon(eng::Object& parent, const std::string& name, std::string_view 
 
 /// A panel that follows a platform or shed and brings the camera there on a tap.
 plovik::InfoPanel& InfoPanel(eng::Object& canvas, const std::string& name, std::string_view icon) {
-  eng::Object& o = w::Node(canvas, name, kMiddle, kInfoPanelSize);
+  eng::Object& o = w::Node(canvas, name, kFollowed, kInfoPanelSize);
   w::Group(o, 0, false);
   auto& fo = o.Add<plovik::FollowObject>();
   fo.stayOnScreen = true;
@@ -297,7 +300,7 @@ void BuildOlderPanel(eng::Object& root) {
 }  // namespace
 
 eng::Object& AddTrainPanel(eng::Object& canvas, bool usePanel, bool useIndicators) {
-  eng::Object& o = w::Node(canvas, "TrainPanel", kMiddle, kTrainPanelSize);
+  eng::Object& o = w::Node(canvas, "TrainPanel", kFollowed, kTrainPanelSize);
   // Authored invisible: the panel's first hiding does nothing.
   auto& cg = w::Group(o, 0, false);
   auto& fo = o.Add<plovik::FollowObject>();

@@ -91,11 +91,7 @@ void AddGameCamera(eng::World& world, const LevelData& level) {
   camera.farClip = kFarClip;
   camera.clearColor = theme::kPaper;
   // Frames the whole area until the game camera takes over.
-  glm::vec2 lo(1e9f), hi(-1e9f);
-  for (glm::vec2 c : level.area) {
-    lo = glm::min(lo, c);
-    hi = glm::max(hi, c);
-  }
+  const auto [lo, hi] = OutlineBox(level.area);
   const glm::vec2 centre = (lo + hi) * 0.5f;
   cam.GetTransform().SetPosition({centre.x, level.surfaceHeight + kCameraHeight, centre.y});
   camera.orthographicSize = std::max((hi.y - lo.y) * 0.5f, (hi.x - lo.x) * 0.5f / kDesignAspect) * kFrameMargin;

@@ -142,13 +142,19 @@ bool BoxFits(const GroundBox& box, const std::vector<glm::vec2>& outline) {
 
 }  // namespace
 
+GroundBox OutlineBox(const std::vector<glm::vec2>& outline) {
+  if (outline.empty()) return {};
+  GroundBox box{outline.front(), outline.front()};
+  for (glm::vec2 c : outline) {
+    box.lo = glm::min(box.lo, c);
+    box.hi = glm::max(box.hi, c);
+  }
+  return box;
+}
+
 GroundBox BoxInside(const std::vector<glm::vec2>& outline, float inset) {
   if (outline.size() < 3) return {};
-  glm::vec2 lo = outline.front(), hi = outline.front();
-  for (glm::vec2 c : outline) {
-    lo = glm::min(lo, c);
-    hi = glm::max(hi, c);
-  }
+  const auto [lo, hi] = OutlineBox(outline);
   const glm::vec2 centre = (lo + hi) * 0.5f;
   for (int step = 0; step < kBoxSteps; ++step) {
     const float shrink = 1.0f - static_cast<float>(step) / kBoxSteps;
@@ -244,11 +250,7 @@ eng::MeshData GroundStrip(const std::vector<glm::vec2>& points, float width, flo
 GroundBox CoveredByPlayArea(const LevelData& level) { return BoxInside(level.area, kHoleInset); }
 
 void AddGround(eng::World& world, const LevelData& level) {
-  glm::vec2 lo(1e9f), hi(-1e9f);
-  for (glm::vec2 c : level.area) {
-    lo = glm::min(lo, c);
-    hi = glm::max(hi, c);
-  }
+  const auto [lo, hi] = OutlineBox(level.area);
   const glm::vec2 centre = (lo + hi) * 0.5f;
   auto paper = ArtMaterial("world/paper", eng::BlendMode::Opaque, true);
   paper->color = kOutsideTint;

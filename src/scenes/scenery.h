@@ -31,6 +31,8 @@ eng::MeshData GroundQuad(glm::vec2 size, float tile = 0);
 /// The same rectangle, same paper and uv, with `hole` (in its own x-z
 /// coordinates) left open: for paper that something opaque covers there.
 eng::MeshData GroundQuad(glm::vec2 size, float tile, GroundBox hole);
+/// The smallest box holding every corner of the outline (empty for none).
+GroundBox OutlineBox(const std::vector<glm::vec2>& outline);
 /// A box wholly inside the outline, at least `inset` from its edges: the
 /// outline's own box shrunk about its centre until it fits; empty when none does.
 GroundBox BoxInside(const std::vector<glm::vec2>& outline, float inset);

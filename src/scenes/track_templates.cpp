@@ -403,12 +403,7 @@ plovik::PlayPolygon& AddPlayArea(eng::World& world, const std::vector<glm::vec2>
   o.SetLayer(kPaperLayer);
   // The play area scales its texture by its own tiling; divide that out, so
   // that its paper has the grain and grid of the paper around it.
-  glm::vec2 lo(0.0f), hi(0.0f);
-  if (!corners.empty()) lo = hi = corners.front();
-  for (glm::vec2 c : corners) {
-    lo = glm::min(lo, c);
-    hi = glm::max(hi, c);
-  }
+  const auto [lo, hi] = OutlineBox(corners);
   const float tiling = plovik::PlayPolygon::TilingFor(glm::distance(lo, hi));
   eng::MeshData mesh = GroundPolygon(corners, surfaceHeight, kPaperTile * tiling);
   o.Add<eng::MeshCollider>().SetMesh(mesh);

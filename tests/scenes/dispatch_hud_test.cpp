@@ -87,13 +87,15 @@ TEST_F(DispatchHudTest, LooksFinished) {
     // Everything shown at once, spread over the screen, for a person to look at.
     TrainPanel& tp = *TrainPanel::tp;
     Show(tp.GetObject());
-    tp.GetObject().Get<eng::RectTransform>()->SetAnchoredPosition({-380, 150});
+    tp.GetObject().Get<eng::RectTransform>()->SetAnchoredPosition(glm::vec2(size) * 0.5f + glm::vec2(-380, 150));
     tp.stateCGs[2]->SetAlpha(1);
     tp.stateCGs[0]->SetAlpha(0);
     Show(tp.stationPanel->GetObject());
-    tp.stationPanel->GetObject().Get<eng::RectTransform>()->SetAnchoredPosition({-150, 150});
+    tp.stationPanel->GetObject().Get<eng::RectTransform>()->SetAnchoredPosition(glm::vec2(size) * 0.5f +
+                                                                                glm::vec2(-150, 150));
     Show(tp.goalPanel->GetObject());
-    tp.goalPanel->GetObject().Get<eng::RectTransform>()->SetAnchoredPosition({-40, 150});
+    tp.goalPanel->GetObject().Get<eng::RectTransform>()->SetAnchoredPosition(glm::vec2(size) * 0.5f +
+                                                                             glm::vec2(-40, 150));
     EventIndicator& ei = *EventIndicator::ei;
     Show(ei.GetObject());
     ei.GetObject().Get<eng::RectTransform>()->SetAnchoredPosition({80, 150});

@@ -1,0 +1,328 @@
+// Level 1 as the level scene assembles it, played by touch: the rail point's
+// menu and the camera's points of interest, the selected train's panel, the
+// through-only power-up and a crash inside a shed.
+
+#include "app_fixture.h"
+#include "construction/build_manager.h"
+#include "dispatch/game_cam.h"
+#include "dispatch/ta_button.h"
+#include "dispatch/train_announcer2.h"
+#include "dispatch/train_panel.h"
+#include "engine/render/camera.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/widgets.h"
+#include "scenes/execution_order.h"
+#include "shell/game_manager.h"
+#include "shell/idle_manager.h"
+#include "shell/major_tom.h"
+#include "shell/power_up_bar.h"
+#include "toolkit/cg_menu.h"
+#include "track/rail_point.h"
+#include "track/rp_menu.h"
+#include "track/switch.h"
+#include "trains/coach.h"
+#include "trains/loco.h"
+#include "trains/loco_shed.h"
+#include "trains/platform.h"
+#include "trains/scheduler.h"
+#include "trains/train_manager.h"
+#include "trains/train_weaver.h"
+
+#include <functional>
+#include <string>
+
+namespace {
+
+using plovik::GameManager;
+using plovik::Loco;
+using plovik::LocoShed;
+
+constexpr int kLevelScene = 6;
+
+class PlayControls : public scenetest::AppFixture {
+ protected:
+  /// Level 1, entered as the board enters it, and played unless not play;
+  /// with the selected-train panel when usePanel.
+  void Enter(bool usePanel = false, bool play = true) {
+    scenes::SetExecutionOrder();
+    auto level = ShippedLevel("level01.json");
+    ASSERT_TRUE(level);
+    level->tuning.usePanel = usePanel;
+    RegisterLevel(1, *level);
+    ASSERT_TRUE(plovik::MajorTom::mt);
+    plovik::MajorTom::mt->SetLanguage(1, false);
+    ASSERT_TRUE(EnterScene(kLevelScene));
+    plovik::MajorTom::mt->building = true;  // past the build tutorial
+    if (play) ASSERT_TRUE(TapPlayUntilPlaying());
+    gm = GameManager::gm.Get();
+    tm = plovik::TrainManager::tm.Get();
+    ASSERT_TRUE(gm && tm);
+  }
+
+  glm::vec2 Window(glm::vec3 world) {
+    const glm::vec3 s = eng::Camera::Main()->WorldToScreenPoint(world);
+    return {s.x, static_cast<float>(app->GetWindow().DrawableSize().y) - s.y};
+  }
+  bool OnScreen(glm::vec3 world) {
+    const glm::vec2 w = Window(world);
+    const glm::ivec2 size = app->GetWindow().DrawableSize();
+    return w.x > 100 && w.y > 100 && w.x < static_cast<float>(size.x) - 100 && w.y < static_cast<float>(size.y) - 100;
+  }
+  void TapNamed(const std::string& name) {
+    eng::Object* o = World().FindObject(name);
+    ASSERT_NE(o, nullptr) << name;
+    Tap(WindowCentre(*o));
+  }
+  /// An entry of the play menu, which the corner button unfolds.
+  void PlayMenu(const std::string& entry) {
+    TapNamed("Pause");
+    Frames(5);
+    TapNamed(entry);
+  }
+  /// Frames for up to this many seconds at the fixed step until done();
+  /// whether it came. Counted in frames: a pause stops the game's clock.
+  bool RunUntil(const std::function<bool()>& done, float seconds) {
+    for (int i = 0; i < static_cast<int>(seconds * 60); ++i) {
+      if (done()) return true;
+      Frames(1);
+    }
+    return done();
+  }
+  /// The camera's distance to a world point, on the ground.
+  float CameraTo(glm::vec3 p) {
+    const glm::vec3 c = eng::Camera::Main()->GetTransform().Position();
+    return glm::distance(glm::vec2(c.x, c.z), glm::vec2(p.x, p.z));
+  }
+  plovik::TrainAnnouncer2* PanelOf(const LocoShed& shed) {
+    for (auto* p : World().FindComponents<plovik::TrainAnnouncer2>(true))
+      if (p->parentS.Get() == &shed) return p;
+    return nullptr;
+  }
+  /// A trip is queued at the shed.
+  bool Queued(const LocoShed& shed) {
+    plovik::TrainAnnouncer2* p = PanelOf(shed);
+    if (!p) return false;
+    for (const auto& b : p->taButtons)
+      if (b && b->tw && !b->tw->spawned) return true;
+    return false;
+  }
+  /// Sends the shed's first queued trip through its panel by touch: a tap
+  /// opens the panel, one picks the trip, one sends it. The train, or none.
+  Loco* SendFrom(const LocoShed& shed) {
+    plovik::TrainAnnouncer2* p = PanelOf(shed);
+    if (!p) return nullptr;
+    eng::PruneDead(tm->locos);
+    const std::size_t before = tm->locos.size();
+    // A collapsed panel takes a tap or two to open its list; then a tap on
+    // the queued trip readies it.
+    for (int i = 0; i < 4 && p->panelState != plovik::TrainAnnouncer2::PanelState::Send; ++i) {
+      for (const auto& b : p->taButtons)
+        if (b && b->tw && !b->tw->spawned) {
+          Tap(WindowCentre(b->GetObject()));
+          break;
+        }
+      Frames(30);
+    }
+    eng::Object* send = p->GetObject().Find("SendButtons/Send");
+    if (!send || !send->ActiveInHierarchy()) return nullptr;
+    Tap(WindowCentre(*send));
+    RunUntil(
+        [&] {
+          eng::PruneDead(tm->locos);
+          return tm->locos.size() > before;
+        },
+        3);
+    return tm->locos.size() > before ? tm->locos.back().Get() : nullptr;
+  }
+  LocoShed* ShedWithTrip() {
+    for (const auto& s : gm->locoSheds)
+      if (s && Queued(*s)) return s.Get();
+    return nullptr;
+  }
+
+  GameManager* gm = nullptr;
+  plovik::TrainManager* tm = nullptr;
+};
+
+// The point's menu marks a point for the camera, and the play menu's
+// next-point control then takes the camera there; the snapping toggle flips
+// the drawing's snapping and its picture.
+TEST_F(PlayControls, APointMarkedInItsMenuIsWhereTheNextPointControlTakesTheCamera) {
+  Enter(false, false);
+  // The idle panel's build choice, once the layout is drawn in; the track is kept.
+  plovik::IdleManager& im = *plovik::IdleManager::im;
+  ASSERT_TRUE(RunUntil([&] { return im.cgmPlay->cg->Alpha() >= 1; }, 40));
+  eng::Object* build = im.cgmPlay->GetObject().Find("Build");
+  ASSERT_TRUE(build);
+  Tap(WindowCentre(*build));
+  Frames(60);
+  ASSERT_EQ(gm->gameMode, GameManager::GameMode::build);
+  if (eng::Object* keep = World().FindObject("keep"); keep && keep->ActiveInHierarchy()) Tap(WindowCentre(*keep));
+  Frames(30);
+  auto* bm = plovik::BuildManager::bm.Get();
+  ASSERT_TRUE(bm);
+  // The on-screen point farthest from the camera's centre.
+  plovik::RailPoint* point = nullptr;
+  for (const auto& rp : gm->railPoints)
+    if (rp && !rp->startPoint && OnScreen(rp->GetTransform().Position()) &&
+        (!point || CameraTo(rp->GetTransform().Position()) > CameraTo(point->GetTransform().Position())))
+      point = rp.Get();
+  ASSERT_TRUE(point);
+  const glm::vec3 at = point->GetTransform().Position();
+  Tap(Window(at));
+  Frames(10);
+  ASSERT_EQ(bm->currentRP.Get(), point) << "a tap selects the point";
+  plovik::RPMenu& menu = *plovik::RPMenu::m;
+  ASSERT_GT(menu.cg->Alpha(), 0.5f) << "and opens its menu";
+  eng::Image& camImage = *World().FindObject("rp_goal_marker")->Get<eng::Image>();
+  eng::Image& snapImage = *World().FindObject("rp_ring")->Get<eng::Image>();
+
+  for (bool marked : {true, false, true}) {
+    TapNamed("rp_goal_marker");
+    EXPECT_EQ(point->isCamPoint, marked);
+    EXPECT_EQ(camImage.sprite.texture, (marked ? menu.selectedSprite : menu.defaultSprite)->texture);
+  }
+  const bool snapping = bm->snapping;
+  TapNamed("rp_ring");
+  EXPECT_NE(bm->snapping, snapping);
+  EXPECT_EQ(snapImage.sprite.texture, (bm->snapping ? menu.selectedSprite : menu.warningSprite)->texture);
+  TapNamed("rp_ring");
+  EXPECT_EQ(bm->snapping, snapping);
+  Shot("play_controls_point_menu");
+
+  TapNamed("buildPlay");
+  Frames(5);
+  if (World().FindObject("cancel") && World().FindObject("cancel")->ActiveInHierarchy()) TapNamed("play");
+  ASSERT_TRUE(RunUntil([&] { return gm->gameMode == GameManager::GameMode::play; }, 5));
+  Frames(120);
+  const float before = CameraTo(at);
+  ASSERT_GT(before, 20) << "the camera starts away from the point";
+  PlayMenu("NextPOI");
+  ASSERT_TRUE(RunUntil([&] { return CameraTo(at) < 2; }, 4)) << "still " << CameraTo(at) << " from it";
+  Shot("play_controls_next_point");
+  // The only marked point: the control comes back to it.
+  PlayMenu("NextPOI");
+  Frames(120);
+  EXPECT_LT(CameraTo(at), 2);
+}
+
+// With the panel form, a selected train's panel moves the camera to the next
+// switch on its route, and after the emergency brake turns the train about.
+TEST_F(PlayControls, TheTrainPanelShowsTheNextSwitchAndTurnsABrakedTrain) {
+  Enter(true);
+  ASSERT_TRUE(RunUntil([&] { return ShedWithTrip() != nullptr; }, 40));
+  eng::Ref<Loco> train = SendFrom(*ShedWithTrip());
+  ASSERT_TRUE(train) << "no train left the shed";
+  ASSERT_TRUE(RunUntil([&] { return train && train->coaches.size() >= 2 && train->GetNextSwitch(); }, 20));
+  plovik::Switch* next = train->GetNextSwitch();
+  ASSERT_TRUE(next);
+  ASSERT_TRUE(RunUntil([&] { return OnScreen(train->TF().Position()); }, 10));
+  Tap(Window(train->TF().Position()));
+  Frames(10);
+  plovik::TrainPanel& panel = *plovik::TrainPanel::tp;
+  ASSERT_EQ(panel.l.Get(), train.Get()) << "a tap on the train selects it into the panel";
+  ASSERT_TRUE(train->selected);
+  Frames(30);  // the panel settles beside the train
+  const auto onWindow = [&](const eng::Object& o) {
+    const glm::vec2 at = WindowCentre(o);
+    const glm::ivec2 size = app->GetWindow().DrawableSize();
+    return at.x > 0 && at.y > 0 && at.x < static_cast<float>(size.x) && at.y < static_cast<float>(size.y);
+  };
+  EXPECT_TRUE(onWindow(panel.GetObject())) << "the panel stands on screen";
+  EXPECT_LT(glm::distance(WindowCentre(panel.GetObject()), Window(train->TF().Position())), 400) << "beside its train";
+  Shot("play_controls_train_panel");
+  const glm::vec3 switchAt = next->GetTransform().Position();
+  TapNamed("NextCrossing");
+  ASSERT_TRUE(RunUntil([&] { return CameraTo(switchAt) < 2; }, 4)) << "still " << CameraTo(switchAt) << " from it";
+
+  // The brake from the power-up bar stops every train; the panel then offers the turn.
+  TapNamed("Handle");
+  Frames(20);
+  TapNamed("EBrake");
+  ASSERT_TRUE(RunUntil([&] { return train && train->currentSpeed < 0.1f; }, 10));
+  ASSERT_EQ(train->drivingState, Loco::DrivingState::EBrake);
+  if (!train->selected) Tap(Window(train->TF().Position()));
+  Frames(10);
+  eng::Object* turn = World().FindObject("Turn");
+  ASSERT_TRUE(turn && turn->ActiveInHierarchy()) << "the turn button shows for a braked train";
+  EXPECT_TRUE(onWindow(*turn));
+  const glm::vec3 head = train->TF().Position(), forward = train->TF().Forward();
+  const glm::vec3 tail = train->coaches.back()->TF().Position();
+  Tap(WindowCentre(*turn));
+  Frames(2);
+  EXPECT_EQ(train->drivingState, Loco::DrivingState::ReadyForDeparture);
+  EXPECT_LT(glm::distance(train->TF().Position(), tail), 1) << "the locomotive stands where the last car stood";
+  EXPECT_LT(glm::dot(train->TF().Forward(), forward), -0.9f) << "facing back";
+  EXPECT_FALSE(turn->ActiveInHierarchy());
+  Shot("play_controls_turned");
+  // Sent off again, it drives away from where its head was.
+  TapNamed("Interact");
+  ASSERT_TRUE(RunUntil(
+      [&] { return !train || glm::distance(train->TF().Position(), head) > glm::distance(tail, head) + 10; }, 15));
+}
+
+// The through-only power-up takes the stop out of every queued trip, shows
+// them as through trips, and the scheduler queues only through trips while it runs.
+TEST_F(PlayControls, ThroughOnlyTurnsEveryQueuedTripIntoAThroughTrip) {
+  Enter();
+  auto& sched = *plovik::Scheduler::s;
+  const auto stopping = [&] {
+    for (const auto& w : tm->trainWeavers)
+      if (w && !w->spawned && w->t && w->t->stop) return true;
+    return false;
+  };
+  ASSERT_TRUE(RunUntil(stopping, 60)) << "level 1 queues a stopping trip";
+  TapNamed("Handle");
+  Frames(20);
+  TapNamed("ThroughOnly");
+  EXPECT_TRUE(sched.throughOnly);
+  EXPECT_FALSE(stopping());
+  for (auto* b : World().FindComponents<plovik::TAButton>())
+    if (b->tw && !b->tw->spawned) EXPECT_EQ(b->GetButtonState(), plovik::TAButton::ButtonState::through);
+  Frames(30);
+  Shot("play_controls_through_only");
+  // Trips queued while it runs stop nowhere either.
+  RunUntil([&] { return stopping(); }, 20);
+  EXPECT_FALSE(stopping());
+}
+
+// Two trains meeting inside a shed: the second leaves the shed the first is
+// driving into. The crash is a tunnel explosion at the shed, and each car
+// that comes to rest inside it vanishes.
+TEST_F(PlayControls, TrainsThatMeetInsideAShedExplodeThereAndVanish) {
+  Enter();
+  ASSERT_EQ(gm->locoSheds.size(), 2u);
+  ASSERT_TRUE(RunUntil([&] { return Queued(*gm->locoSheds[0]) && Queued(*gm->locoSheds[1]); }, 90))
+      << "both sheds queue a trip";
+  eng::Ref<Loco> first = SendFrom(*gm->locoSheds[0]);
+  const bool fromFirst = bool(first);
+  if (!first) first = SendFrom(*gm->locoSheds[1]);
+  ASSERT_TRUE(first);
+  LocoShed& b = *gm->locoSheds[fromFirst ? 1 : 0];
+  ASSERT_TRUE(RunUntil([&] { return !first || b.IsPointInShed(first->TF().Position()); }, 90))
+      << "the first train drives into the other shed";
+  eng::Ref<Loco> second = SendFrom(b);
+  ASSERT_TRUE(second) << "the other shed's trip could not be sent";
+  ASSERT_TRUE(RunUntil([&] { return first && second && first->crashed && second->crashed; }, 20));
+  EXPECT_TRUE(first->tunnelExploded && second->tunnelExploded);
+  EXPECT_TRUE(World().FindObject("TunnelExplosion")) << "the explosion is the shed's";
+  EXPECT_FALSE(World().FindObject("Explosion")) << "not the open track's";
+  Frames(120);
+  Shot("play_controls_shed_crash");
+  int inShed = 0;
+  for (Loco* l : {first.Get(), second.Get()}) {
+    std::vector<plovik::Coach*> cars{l->c.Get()};
+    for (const auto& car : l->coaches) cars.push_back(car.Get());
+    for (plovik::Coach* car : cars) {
+      if (!car) continue;
+      const bool inside = b.IsPointInShed(car->TF().Position());
+      if (inside) ++inShed;
+      if (inside) EXPECT_FALSE(car->mr->Enabled()) << "a car at rest in the shed is hidden";
+    }
+  }
+  EXPECT_GT(inShed, 0);
+}
+
+}  // namespace
