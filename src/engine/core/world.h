@@ -148,7 +148,7 @@ class World {
   std::vector<std::unique_ptr<Object>> objects_;
   std::vector<Ref<Component>> pendingCreate_;
   std::vector<Ref<Component>> pendingStart_;
-  std::vector<Component*> tickList_;  // scratch for UpdateTickOrder
+  std::vector<Component*> tickList_;    // scratch for UpdateTickOrder
   std::vector<Component*> tickMerged_;  // scratch for UpdateTickOrder
   std::vector<Ref<Component>> tickOrder_;
   /// Turned live since the tick order was last brought up to date.

@@ -325,14 +325,22 @@ TEST_F(LifetimeTest, TicksFollowExecutionThenCreationOrderThroughEveryChange) {
       Made& m = made[random() % made.size()];
       if (!m.probe) continue;
       switch (random() % 6) {
-        case 0: m.probe->SetEnabled(!m.probe->Enabled()); break;
+        case 0:
+          m.probe->SetEnabled(!m.probe->Enabled());
+          break;
         case 1:  // off and on again before the frame
           m.probe->SetEnabled(false);
           m.probe->SetEnabled(true);
           break;
-        case 2: m.object->SetActive(!m.object->ActiveSelf()); break;
-        case 3: world.DestroyImmediate(*m.object); break;
-        case 4: make(); break;
+        case 2:
+          m.object->SetActive(!m.object->ActiveSelf());
+          break;
+        case 3:
+          world.DestroyImmediate(*m.object);
+          break;
+        case 4:
+          make();
+          break;
         default:
           world.Destroy(*m.object);  // no more ticks; freed at the end of the frame
           m.doomed = true;
