@@ -406,7 +406,11 @@ plovik::PlayPolygon& AddPlayArea(eng::World& world, const std::vector<glm::vec2>
   const auto [lo, hi] = OutlineBox(corners);
   const float tiling = plovik::PlayPolygon::TilingFor(glm::distance(lo, hi));
   eng::MeshData mesh = GroundPolygon(corners, surfaceHeight, kPaperTile * tiling);
-  o.Add<eng::MeshCollider>().SetMesh(mesh);
+  // Wrecks land on the paper; the trains' kinematic boxes riding over it have
+  // nothing to learn from touching it.
+  auto& ground = o.Add<eng::MeshCollider>();
+  ground.SetFreeBodiesOnly(true);
+  ground.SetMesh(mesh);
   auto& r = o.Add<eng::MeshRenderer>();
   r.mesh = std::make_shared<eng::Mesh>(std::move(mesh));
   auto paper = std::make_shared<eng::Material>(*Look().paper);

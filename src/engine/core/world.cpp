@@ -108,7 +108,7 @@ void World::UpdateLive(Component& c) {
   const bool live = c.created_ && c.enabled_ && !c.doomed_ && c.object_->activeInHierarchy_ && !c.object_->doomed_;
   if (live == c.live_) return;
   c.live_ = live;
-  LiveChanged();
+  LiveChanged(live ? &c : nullptr);
   if (live) {
     if (!c.started_) pendingStart_.emplace_back(c);
     c.OnEnabled();
@@ -117,9 +117,10 @@ void World::UpdateLive(Component& c) {
   }
 }
 
-void World::LiveChanged() {
+void World::LiveChanged(Component* nowLive) {
   tickListDirty_ = true;
   ++liveVersion_;
+  if (nowLive && !tickListWhole_) tickAdded_.emplace_back(*nowLive);
 }
 
 void World::Destroy(Object& o) {
@@ -271,21 +272,49 @@ void World::RunStartPhase() {
   }
 }
 
-void World::RunTickPhase() {
-  if (tickListDirty_) {
-    tickList_.clear();
+// Creation numbers are unique, so no two components have equal keys: a plain
+// sort gives the one order there is, without a stable sort's merge buffer.
+bool World::TicksBefore(const Component* a, const Component* b) {
+  if (a->order_ != b->order_) return a->order_ < b->order_;
+  return a->sequence_ < b->sequence_;
+}
+
+// The live components in order are the ones live at the last update that
+// still are, and those turned live since that are live now (a component
+// turned off and on again is in both: one key, so the two copies meet).
+// A handful of changes a frame then costs a merge, not a walk and a sort of
+// every component.
+void World::UpdateTickOrder() {
+  tickList_.clear();
+  if (tickListWhole_ || tickAdded_.size() > tickOrder_.size()) {
     for (auto& o : objects_)
       for (auto& c : o->components_)
         if (c->live_) tickList_.push_back(c.get());
-    // Creation numbers are unique, so no two keys are equal: a plain sort
-    // gives the one order there is, without a stable sort's merge buffer.
-    std::sort(tickList_.begin(), tickList_.end(), [](const Component* a, const Component* b) {
-      if (a->order_ != b->order_) return a->order_ < b->order_;
-      return a->sequence_ < b->sequence_;
-    });
+    std::sort(tickList_.begin(), tickList_.end(), TicksBefore);
     tickOrder_.assign(tickList_.begin(), tickList_.end());
-    tickListDirty_ = false;
+  } else {
+    for (const auto& r : tickAdded_)
+      if (Component* c = r.Get(); c && c->live_) tickList_.push_back(c);
+    std::sort(tickList_.begin(), tickList_.end(), TicksBefore);
+    tickMerged_.clear();
+    auto added = tickList_.begin();
+    for (const auto& r : tickOrder_) {
+      Component* c = r.Get();
+      if (!c || !c->live_) continue;
+      for (; added != tickList_.end() && TicksBefore(*added, c); ++added) tickMerged_.push_back(*added);
+      tickMerged_.push_back(c);
+    }
+    tickMerged_.insert(tickMerged_.end(), added, tickList_.end());
+    tickMerged_.erase(std::unique(tickMerged_.begin(), tickMerged_.end()), tickMerged_.end());
+    tickOrder_.assign(tickMerged_.begin(), tickMerged_.end());
   }
+  tickAdded_.clear();
+  tickListWhole_ = false;
+  tickListDirty_ = false;
+}
+
+void World::RunTickPhase() {
+  if (tickListDirty_) UpdateTickOrder();
   // Walk handles, not pointers: a tick may destroy anything at once.
   for (std::size_t i = 0; i < tickOrder_.size(); ++i) {
     Component* c = tickOrder_[i].Get();
@@ -344,6 +373,9 @@ void World::Clear() {
   pendingStart_.clear();
   tickList_.clear();
   tickOrder_.clear();
+  tickAdded_.clear();
+  tickListWhole_ = true;
+  tickListDirty_ = true;
   sceneHooks_.clear();
 }
 

@@ -131,7 +131,12 @@ class World {
   void Register(std::unique_ptr<Object> o);
   void ComponentAttached(Component& c);
   void UpdateLive(Component& c);
-  void LiveChanged();
+  /// nowLive: the component that has just turned live, if that is the change.
+  void LiveChanged(Component* nowLive = nullptr);
+  /// Brings the tick order up to date with the live components.
+  void UpdateTickOrder();
+  /// Execution order, then creation order.
+  static bool TicksBefore(const Component* a, const Component* b);
   void Create(Component& c);
   void RunDestroyHook(Component& c);
   void FreeDoomed();
@@ -143,10 +148,14 @@ class World {
   std::vector<std::unique_ptr<Object>> objects_;
   std::vector<Ref<Component>> pendingCreate_;
   std::vector<Ref<Component>> pendingStart_;
-  std::vector<Component*> tickList_;
+  std::vector<Component*> tickList_;    // scratch for UpdateTickOrder
+  std::vector<Component*> tickMerged_;  // scratch for UpdateTickOrder
   std::vector<Ref<Component>> tickOrder_;
+  /// Turned live since the tick order was last brought up to date.
+  std::vector<Ref<Component>> tickAdded_;
   bool unloading_ = false;
   bool tickListDirty_ = true;
+  bool tickListWhole_ = true;  // the next update walks every object
   std::uint64_t liveVersion_ = 1;
   int assemblyDepth_ = 0;
   bool haveDoomed_ = false;

@@ -21,6 +21,12 @@ class Collider : public Component {
   /// A trigger reports contacts but pushes nothing.
   bool IsTrigger() const { return trigger_; }
   void SetTrigger(bool trigger);
+  /// While on, this collider meets free bodies only: against still colliders
+  /// and kinematic bodies its contacts are neither worked out nor reported
+  /// (rays and overlap queries find it as before). For a large surface that
+  /// free bodies land on and that nothing moved by hand needs to touch.
+  bool FreeBodiesOnly() const { return freeBodiesOnly_; }
+  void SetFreeBodiesOnly(bool on);
   /// Ray against this collider alone, ignoring layers.
   bool Raycast(const Ray& ray, RayHit& hit, float maxDistance = Physics::kMaxRayDistance);
   /// True while this collider is in the physics world.
@@ -38,6 +44,7 @@ class Collider : public Component {
   friend struct ColliderShapes;
   std::unique_ptr<ColliderBody> body_;
   bool trigger_ = false;
+  bool freeBodiesOnly_ = false;
 };
 
 /// A box of size (full extents) around centre, in the object's local space.

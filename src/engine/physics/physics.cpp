@@ -46,18 +46,29 @@ glm::quat FromBt(const btQuaternion& q) { return {q.w(), q.x(), q.y(), q.z()}; }
 
 int GroupOf(const Object& o) { return static_cast<int>(LayerBit(std::clamp(o.Layer(), 0, 31))); }
 
+Collider* OwnerOf(const btCollisionObject* o) { return static_cast<Collider*>(o->getUserPointer()); }
+
+/// True when a meets only free bodies and b is none: a still collider or a
+/// kinematic body (a body's kind is settled before it enters the world, and
+/// one that changes kind is taken out and put back, so pairs are made anew).
+bool KeptApart(const btCollisionObject* a, const btCollisionObject* b) {
+  const Collider* owner = OwnerOf(a);
+  return owner && owner->FreeBodiesOnly() && b->isStaticOrKinematicObject();
+}
+
 // Pairs are only kept where at least one side is a body: still colliders
-// never touch each other.
+// never touch each other. A collider that meets free bodies only pairs with
+// nothing else.
 struct BodyPairFilter : btOverlapFilterCallback {
   bool needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const override {
     auto* oa = static_cast<btCollisionObject*>(a->m_clientObject);
     auto* ob = static_cast<btCollisionObject*>(b->m_clientObject);
-    return oa->getInternalType() == btCollisionObject::CO_RIGID_BODY ||
-           ob->getInternalType() == btCollisionObject::CO_RIGID_BODY;
+    if (oa->getInternalType() != btCollisionObject::CO_RIGID_BODY &&
+        ob->getInternalType() != btCollisionObject::CO_RIGID_BODY)
+      return false;
+    return !KeptApart(oa, ob) && !KeptApart(ob, oa);
   }
 };
-
-Collider* OwnerOf(const btCollisionObject* o) { return static_cast<Collider*>(o->getUserPointer()); }
 
 /// Room around a shape's box for rounding, per unit of its size and place.
 constexpr btScalar kBoxSlack = 1e-4f;
@@ -291,6 +302,16 @@ void Collider::SetTrigger(bool trigger) {
 }
 
 bool Collider::InWorld() const { return body_->inWorld; }
+
+void Collider::SetFreeBodiesOnly(bool on) {
+  if (on == freeBodiesOnly_) return;
+  freeBodiesOnly_ = on;
+  // Its pairs are chosen as it enters the world: it enters again.
+  if (body_->inWorld) {
+    ColliderShapes::Remove(*this);
+    ColliderShapes::Add(*this);
+  }
+}
 
 void Collider::OnEnabled() { ColliderShapes::Add(*this); }
 

@@ -120,6 +120,7 @@ void SplineExtruder::Rebuild() {
   } else {
     mesh_.Clear();
   }
+  builtSource_ = SourceComponent();
   ++meshVersion_;
   Present();
 }
@@ -158,19 +159,29 @@ void SplineExtruder::OnDestroyed() {
   if (watched_) watched_->GetSpline().Unsubscribe(*this);
 }
 
+bool SplineExtruder::BuiltFromCurrent() const {
+  SplineComponent* c = SourceComponent();
+  return c && c == builtSource_.Get() && c->GetSpline().Version() == builtFrom_;
+}
+
+SplineComponent* SplineExtruder::SourceComponent() const {
+  return spline_ ? spline_.Get() : GetObject().Get<SplineComponent>();
+}
+
 Spline* SplineExtruder::Source() const {
-  SplineComponent* c = spline_ ? spline_.Get() : GetObject().Get<SplineComponent>();
+  SplineComponent* c = SourceComponent();
   return c ? &c->GetSpline() : nullptr;
 }
 
 void SplineExtruder::Watch() {
-  SplineComponent* c = spline_ ? spline_.Get() : GetObject().Get<SplineComponent>();
+  SplineComponent* c = SourceComponent();
   if (c == watched_.Get()) return;
   if (watched_) watched_->GetSpline().Unsubscribe(*this);
   watched_ = c;
   if (!c) return;
+  // A refresh that left the curve as it was leaves the mesh as it was.
   c->GetSpline().SubscribeRefresh(*this, [this] {
-    if (generatorOn_ && IsActiveAndEnabled()) Rebuild();
+    if (generatorOn_ && IsActiveAndEnabled() && !BuiltFromCurrent()) Rebuild();
   });
 }
 

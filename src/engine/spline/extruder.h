@@ -75,7 +75,10 @@ class SplineExtruder : public Component {
   void OnDestroyed() override;
 
  private:
+  SplineComponent* SourceComponent() const;
   Spline* Source() const;
+  /// True while the mesh is the one the current source's curve gives.
+  bool BuiltFromCurrent() const;
   /// Hands the mesh and material to a MeshRenderer on the same object.
   void Present();
   void Watch();
@@ -88,6 +91,7 @@ class SplineExtruder : public Component {
   MeshData mesh_;
   std::uint64_t meshVersion_ = 0;
   std::uint64_t builtFrom_ = 0;
+  Ref<SplineComponent> builtSource_;
   std::shared_ptr<Material> material_;
 };
 

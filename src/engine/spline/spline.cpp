@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
 
 namespace eng {
 namespace {
@@ -37,6 +38,13 @@ glm::vec3 Unit(glm::dvec3 v) { return SafeNormalize(glm::vec3(v)); }
 constexpr double kBoxSlack = 1e-3;
 
 bool Finite(glm::vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+
+static_assert(sizeof(ControlPoint) == 13 * sizeof(float), "a control point is its floats alone");
+
+/// The same bits in every point: a curve built from either answers every query alike.
+bool SamePoints(const std::vector<ControlPoint>& a, const std::vector<ControlPoint>& b) {
+  return a.size() == b.size() && (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(ControlPoint)) == 0);
+}
 
 glm::quat LookRotation(glm::vec3 forward, glm::vec3 up) {
   glm::vec3 right = SafeNormalize(glm::cross(up, forward));
@@ -150,8 +158,12 @@ const Spline::Cache& Spline::Current() const {
 void Spline::Rebuild() const {
   structural_ = false;
   moved_ = false;
+  // A refresh or edit that leaves every point as it was (a drag that did not
+  // move the end, a point set to where it stood) keeps the curve and its version.
+  if (cache_.spacing == sampleSpacing_ && SamePoints(cache_.points, points_)) return;
   ++version_;
   cache_.points = points_;
+  cache_.spacing = sampleSpacing_;
   cache_.cumulative.assign(static_cast<std::size_t>(SpanCount()) * (kSteps + 1), 0.0);
   double total = 0;
   for (int s = 0; s < SpanCount(); ++s) {

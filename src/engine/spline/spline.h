@@ -68,12 +68,13 @@ class Spline {
   void Remove(int index);
   void Clear();
 
-  /// Takes every edit into the curve, then tells the subscribers at once.
+  /// Takes every edit into the curve, then tells the subscribers at once
+  /// (even when no point changed: then the curve and its version stay).
   void Refresh();
   /// fn runs after each Refresh for as long as owner lives.
   void SubscribeRefresh(const Tracked& owner, std::function<void()> fn);
   void Unsubscribe(const Tracked& owner);
-  /// Bumped whenever the curve the queries see changes.
+  /// Bumped whenever the curve the queries see changes, and only then.
   std::uint64_t Version() const;
   /// True once the curve has two or more points.
   bool Initialised() const;
@@ -117,6 +118,7 @@ class Spline {
     std::vector<double> cumulative;  // per span, kSteps + 1 running lengths
     std::vector<glm::vec3> samples;
     double length = 0;
+    float spacing = 0;  // the sample spacing the samples were taken at; 0 before the first build
   };
   void MarkMoved();
   void MarkStructural();

@@ -28,15 +28,16 @@ GroupState GroupState::With(const CanvasGroup& g) const {
 }
 
 GroupState GroupStateOf(Object& o) {
-  std::vector<CanvasGroup*> chain;
-  for (Object* p = &o; p; p = p->Parent()) {
-    std::vector<CanvasGroup*> here;
-    p->GetAll(here);
-    for (CanvasGroup* g : here)
-      if (g->Enabled()) chain.push_back(g);
-  }
+  // The groups from o up, each object's in its own order, applied from the
+  // top down. Asked for every button every frame: the list is kept, so that
+  // the question allocates nothing.
+  thread_local std::vector<CanvasGroup*> chain;
+  const std::size_t mine = chain.size();
+  for (Object* p = &o; p; p = p->Parent()) p->GetAll(chain);
   GroupState s;
-  for (auto it = chain.rbegin(); it != chain.rend(); ++it) s = s.With(**it);
+  for (std::size_t i = chain.size(); i > mine; --i)
+    if (chain[i - 1]->Enabled()) s = s.With(*chain[i - 1]);
+  chain.resize(mine);
   return s;
 }
 

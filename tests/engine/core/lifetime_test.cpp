@@ -3,7 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -287,6 +290,76 @@ TEST_F(LifetimeTest, AComponentMayDestroyItsObjectAtOnceWhileBeingCreated) {
   world.RunFrame();
   EXPECT_TRUE(OnlyOne::instance);
   OnlyOne::instance.Reset();
+}
+
+// Many small changes between frames (components off and on, some off and on
+// again before the next frame, objects deactivated, destroyed, made anew):
+// every frame ticks exactly the live components, by execution order and
+// then creation order.
+TEST_F(LifetimeTest, TicksFollowExecutionThenCreationOrderThroughEveryChange) {
+  struct Made {
+    Ref<Object> object;
+    Ref<eng::Component> probe;
+    int order = 0;
+    int born = 0;
+    std::string tag;
+    bool doomed = false;
+  };
+  std::vector<Made> made;
+  int born = 0;
+  auto make = [&] {
+    const int kind = born % 3;
+    const std::string tag = "p" + std::to_string(born);
+    Object& o = world.Create(tag);
+    eng::Component* p = nullptr;
+    if (kind == 0) p = &o.Add<Early>(tag);
+    if (kind == 1) p = &o.Add<Probe>(tag);
+    if (kind == 2) p = &o.Add<Late>(tag);
+    made.push_back({Ref<Object>(o), Ref<eng::Component>(p), kind == 0 ? -10 : kind == 1 ? 0 : 10, born++, tag});
+  };
+  for (int i = 0; i < 40; ++i) make();
+  std::mt19937 random(12);
+  for (int frame = 0; frame < 60; ++frame) {
+    const int changes = frame % 10 == 0 ? 25 : 3;
+    for (int k = 0; k < changes; ++k) {
+      Made& m = made[random() % made.size()];
+      if (!m.probe) continue;
+      switch (random() % 6) {
+        case 0:
+          m.probe->SetEnabled(!m.probe->Enabled());
+          break;
+        case 1:  // off and on again before the frame
+          m.probe->SetEnabled(false);
+          m.probe->SetEnabled(true);
+          break;
+        case 2:
+          m.object->SetActive(!m.object->ActiveSelf());
+          break;
+        case 3:
+          world.DestroyImmediate(*m.object);
+          break;
+        case 4:
+          make();
+          break;
+        default:
+          world.Destroy(*m.object);  // no more ticks; freed at the end of the frame
+          m.doomed = true;
+          break;
+      }
+    }
+    std::vector<std::tuple<int, int, std::string>> live;
+    for (const Made& m : made)
+      if (m.probe && m.probe->IsActiveAndEnabled() && !m.doomed) live.emplace_back(m.order, m.born, m.tag);
+    std::sort(live.begin(), live.end());
+    std::vector<std::string> expected;
+    for (const auto& [order, when, tag] : live) expected.push_back(tag + ".tick");
+    gLog.clear();
+    world.RunFrame();
+    std::vector<std::string> ticked;
+    std::copy_if(gLog.begin(), gLog.end(), std::back_inserter(ticked),
+                 [](const std::string& e) { return e.ends_with(".tick"); });
+    ASSERT_EQ(ticked, expected) << "frame " << frame;
+  }
 }
 
 }  // namespace

@@ -307,4 +307,46 @@ TEST_F(PhysicsTest, RayAgainstOneMovedColliderUsesItsCurrentPlace) {
   }
 }
 
+// A ground that meets free bodies only: kinematic cars riding over it hear
+// nothing of it, a wreck still lands on it and is heard, rays still find it,
+// and turned back to an ordinary collider it is heard by the cars again.
+TEST_F(PhysicsTest, GroundForFreeBodiesOnlyIsNotHeardByKinematicCars) {
+  eng::Clock::Get().SetFixedDeltaTime(1.0f / 60);
+  Object& ground = world.Create("ground");
+  eng::MeshData quad;
+  quad.positions = {{-50, 0, -50}, {50, 0, -50}, {50, 0, 50}, {-50, 0, 50}};
+  quad.indices = {0, 2, 1, 0, 3, 2};
+  auto& surface = ground.Add<eng::MeshCollider>();
+  surface.SetFreeBodiesOnly(true);
+  surface.SetMesh(quad);
+  ground.Add<ContactLog>();
+  Object& car = Car("car", {0, 0, 0});  // half under the ground
+  Object& wreck = Car("wreck", {20, 0, 0});
+  wreck.Get<BoxCollider>()->SetTrigger(false);
+  Frame();
+  Frame();
+  auto& heardByGround = ground.Get<ContactLog>()->events;
+  EXPECT_TRUE(car.Get<ContactLog>()->events.empty());
+  EXPECT_TRUE(wreck.Get<ContactLog>()->events.empty());
+  EXPECT_TRUE(heardByGround.empty());
+  RayHit hit;
+  ASSERT_TRUE(Physics::Raycast({{30, 10, 30}, {0, -1, 0}}, hit));
+  EXPECT_EQ(hit.object->Name(), "ground");
+
+  wreck.GetTransform().SetPosition({20, 3, 0});
+  auto& body = *wreck.Get<Rigidbody>();
+  body.SetKinematic(false);
+  body.SetUseGravity(true);
+  for (int i = 0; i < 120; ++i) Frame();
+  EXPECT_NEAR(wreck.GetTransform().Position().y, 1, 0.1f);  // resting on its 2-unit box
+  EXPECT_EQ(wreck.Get<ContactLog>()->events, (std::vector<std::string>{"begin ground"}));
+  EXPECT_EQ(heardByGround, (std::vector<std::string>{"begin wreck"}));
+  EXPECT_TRUE(car.Get<ContactLog>()->events.empty());
+
+  surface.SetFreeBodiesOnly(false);
+  Frame();
+  EXPECT_EQ(car.Get<ContactLog>()->events, (std::vector<std::string>{"begin ground"}));
+  EXPECT_EQ(heardByGround.size(), 2u);
+}
+
 }  // namespace

@@ -147,6 +147,37 @@ class ExtruderTest : public ::testing::Test {
   }
 };
 
+// A refresh with every point as it was keeps the curve's version and the
+// mesh; a point set to the same place counts as no change, one moved by the
+// least float step or a new sample spacing does.
+TEST_F(ExtruderTest, RefreshWithoutChangeKeepsTheMesh) {
+  eng::Spline& s = spline.GetSpline();
+  int heard = 0;
+  eng::Tracked listener;
+  s.SubscribeRefresh(listener, [&] { ++heard; });
+  const auto mesh = extruder->MeshVersion();
+  const auto curve = s.Version();
+
+  s.Refresh();
+  s.EditPoint(1).position = {0, 0, 10};
+  s.Refresh();
+  EXPECT_EQ(heard, 2);  // told every time
+  EXPECT_EQ(s.Version(), curve);
+  EXPECT_EQ(extruder->MeshVersion(), mesh);
+
+  s.EditPoint(1).position = {0, 0, std::nextafter(10.0f, 11.0f)};
+  s.Refresh();
+  EXPECT_NE(s.Version(), curve);
+  EXPECT_GT(extruder->MeshVersion(), mesh);
+
+  const auto beforeSpacing = s.Version();
+  const std::size_t samples = s.SamplePoints().size();
+  s.SetSampleSpacing(0.5f);
+  s.Refresh();
+  EXPECT_NE(s.Version(), beforeSpacing);
+  EXPECT_GT(s.SamplePoints().size(), samples);
+}
+
 TEST_F(ExtruderTest, RebuildsOnRefreshOnToAndOnRequest) {
   ASSERT_TRUE(extruder->HasMesh());
   EXPECT_NEAR(MeshEnd(), 10, 1e-4f);
