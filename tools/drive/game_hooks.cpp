@@ -52,6 +52,22 @@ const char* ModeName(GameManager::GameMode m) {
   return "?";
 }
 
+/// What ended a lost level ("-" while it is not lost): the names the automatic player prints.
+const char* LostByName(const GameManager& gm) {
+  if (!gm.lost) return "-";
+  switch (gm.lostTrigger) {
+    case GameManager::LostTrigger::crash:
+      return "crash";
+    case GameManager::LostTrigger::collapse:
+      return "collapse";
+    case GameManager::LostTrigger::bancrupt:
+      return "money";
+    case GameManager::LostTrigger::fine:
+      return "fine";
+  }
+  return "?";
+}
+
 /// The running tutorial's step; -1 outside a tutorial.
 int TutorialStep() { return plovik::TutorialManager::tm ? plovik::TutorialManager::tm->currentStepID : -1; }
 
@@ -77,11 +93,12 @@ std::string LevelFields() {
   for (const auto& shed : gm.locoSheds)
     if (shed) queues += (queues.empty() ? "" : "/") + std::to_string(shed->weavers.size());
   return fmt::format(
-      "\"mode\":\"{}\",\"money\":{:.0f},\"goal\":{},\"won\":{},\"lost\":{},\"crashed\":{},\"trains\":{},"
+      "\"mode\":\"{}\",\"money\":{:.0f},\"goal\":{},\"won\":{},\"lost\":{},\"lostBy\":\"{}\",\"crashed\":{},\"trains\":"
+      "{},"
       "\"railPoints\":{},\"railSegments\":{},\"switches\":{},\"signals\":{},\"step\":{},\"point\":\"{}\","
       "\"stars\":{},\"bar\":{:.1f},\"queues\":\"{}\",\"waiting\":{}",
-      ModeName(gm.gameMode), money, gm.goalMoney, gm.won, gm.lost, gm.crashed, trains, Live(gm.railPoints),
-      Live(gm.railSegments), Live(gm.switches), Live(gm.signals), TutorialStep(), PointMode(),
+      ModeName(gm.gameMode), money, gm.goalMoney, gm.won, gm.lost, LostByName(gm), gm.crashed, trains,
+      Live(gm.railPoints), Live(gm.railSegments), Live(gm.switches), Live(gm.signals), TutorialStep(), PointMode(),
       plovik::StarRating::sr ? plovik::StarRating::sr->starRating : 0,
       plovik::SpeedRater::sr ? plovik::SpeedRater::sr->currentBonusPosition : 0.0f, queues, waiting);
 }
