@@ -71,23 +71,26 @@ constexpr float kClearance = 6;     // world units beyond a car's length kept cl
 constexpr float kFollowCost = 200;
 constexpr float kMeetCost = 600;
 constexpr float kStandingCost = 1000;
-constexpr float kUrgent = 8;       // seconds: a switch needed this soon is thrown first
-constexpr float kNearStart = 120;  // world units: switches this near a start are set before it goes
-constexpr float kPlanReach = 340;  // world units a train's plan spans: its look ahead and its length
-constexpr float kExitSpeedUp = 3;  // a train into its shed runs this much faster
-constexpr float kVanish = 30;      // world units short of a shed's end where its cars are gone
+constexpr float kUrgent = 8;         // seconds: a switch needed this soon is thrown first
+constexpr float kNearStart = 120;    // world units: switches this near a start are set before it goes
+constexpr float kCoveredReach = 80;  // world units: a covered switch this near makes a train find another way
+constexpr float kPlanReach = 340;    // world units a train's plan spans: its look ahead and its length
+constexpr float kExitSpeedUp = 3;    // a train into its shed runs this much faster
+constexpr float kVanish = 30;        // world units short of a shed's end where its cars are gone
 constexpr float kDepartUrgency = 1.5f;
-constexpr float kClockScale = 35;      // seconds: the longest a collapse clock runs between a queue of one and two
-constexpr float kBookStep = 0.5f;      // seconds: how finely a later start is searched
-constexpr float kBookHorizon = 20;     // seconds: the latest start booked ahead
-constexpr float kTraceUrgency = 2.5f;  // held-up candidates this urgent are traced
-constexpr float kTurnCost = 150;       // world units a turn at a buffer stop is reckoned as
-constexpr float kTurnTime = 3;         // seconds from standing at a buffer stop to moving away
-constexpr double kGiveUpExit = 10;     // seconds a served train waits for a way to its own exit
-constexpr float kPriorityFreeze = 6;   // seconds before a priority trip leaves by itself when its way is fixed
-constexpr float kFoulWidth = 6.5f;     // world units between two rails' centre lines where their cars touch
-constexpr float kFoulPad = 4;          // world units a car reaches beyond its axle
-constexpr float kFoulStep = 2;         // world units between two samples of a rail
+constexpr float kClockScale = 35;       // seconds: the longest a collapse clock runs between a queue of one and two
+constexpr float kBookStep = 0.5f;       // seconds: how finely a later start is searched
+constexpr float kBookHorizon = 20;      // seconds: the latest start booked ahead
+constexpr float kTraceUrgency = 2.5f;   // held-up candidates this urgent are traced
+constexpr float kTurnCost = 150;        // world units a turn at a buffer stop is reckoned as
+constexpr float kTurnTime = 3;          // seconds from standing at a buffer stop to moving away
+constexpr double kGiveUpExit = 10;      // seconds a served train waits for a way to its own exit
+constexpr float kPriorityFreeze = 6;    // seconds before a priority trip leaves by itself when its way is fixed
+constexpr int kPriorityTries = 4;       // ways tried for a priority trip that meets other trains
+constexpr float kPriorityAvoid = 3000;  // world units added to a rail where a priority trip's way meets a train
+constexpr float kFoulWidth = 6.5f;      // world units between two rails' centre lines where their cars touch
+constexpr float kFoulPad = 4;           // world units a car reaches beyond its axle
+constexpr float kFoulStep = 2;          // world units between two samples of a rail
 
 const char* LossName(GameManager::LostTrigger t) {
   switch (t) {
@@ -563,7 +566,9 @@ class Player {
   void PlanPriorityTrips();
   Live Describe(plovik::Loco& l);
   std::vector<Claim> OthersClaims(const plovik::Loco* except, const TrainWeaver* exceptTrip) const;
-  Dear Taken(const plovik::Loco* except) const;
+  Dear Taken(const plovik::Loco* except, const TrainWeaver* exceptTrip = nullptr) const;
+  Route PriorityRoute(const TrainWeaver& w) const;
+  void GiveWayToPriority();
   Motion PriorityMotion(const TrainWeaver& w) const {
     Motion m;
     m.speed = Speed();
@@ -661,6 +666,7 @@ void Player::Observe() {
   for (const auto& r : tm->locos)
     if (r && !r->destroyTrain) live_.push_back(Describe(*r));
   PlanPriorityTrips();
+  GiveWayToPriority();
 }
 
 // A priority trip leaves when its clock runs out: its way is planned round
@@ -672,12 +678,72 @@ void Player::PlanPriorityTrips() {
     if (!w || !w->highPriority || w->spawned || !w->ls || !w->t) continue;
     auto it = priority_.find(w.Get());
     if (it != priority_.end() && !it->second.second.empty() && w->spawnTime < kPriorityFreeze) continue;
-    Route r = FindRoute(board_, SpawnSegment(*w->ls), GoalOf(*w->t, false), Taken(nullptr));
-    if (r.empty()) r = FindRoute(board_, SpawnSegment(*w->ls), {}, Taken(nullptr));  // where its switches take it
+    Route r = PriorityRoute(*w);
     if (trace_ && (it == priority_.end() || RouteText(it->second.second) != RouteText(r)))
       *trace_ << fmt::format("{:7.2f} priority trip from {} in {:.1f} s: {}\n", Now(), w->ls->GetObject().Name(),
                              w->spawnTime, RouteText(r));
     priority_[w.Get()] = {w, std::move(r)};
+  }
+}
+
+// The way for a priority trip that meets no other train's claims, if there is
+// one: each try makes the rails of the last one's clashes dear.
+Route Player::PriorityRoute(const TrainWeaver& w) const {
+  DriveSegment* from = SpawnSegment(*w.ls);
+  const std::vector<Claim> others = OthersClaims(nullptr, &w);
+  Dear dear = Taken(nullptr, &w);
+  const Goal goal = GoalOf(*w.t, false);
+  Route best;
+  std::size_t fewest = 0;
+  for (int round = 0; round < kPriorityTries; ++round) {
+    Route r = FindRoute(board_, from, goal, dear);
+    if (r.empty() && round == 0) {
+      r = FindRoute(board_, from, {goal.stop, nullptr}, dear);
+      if (r.empty()) r = FindRoute(board_, from, {}, dear);  // where its switches take it
+    }
+    if (r.empty()) break;
+    std::size_t clashes = 0;
+    for (const Claim& a : Claims(board_, r, PriorityMotion(w)))
+      if (std::any_of(others.begin(), others.end(), [&](const Claim& b) { return Clash(a, b); })) {
+        ++clashes;
+        for (int dir : {0, 1}) dear[{a.rail, dir}] += kPriorityAvoid;
+      }
+    if (best.empty() || clashes < fewest) {
+      best = std::move(r);
+      fewest = clashes;
+    }
+    if (clashes == 0) break;
+  }
+  return best;
+}
+
+// A train on its way that would meet a priority trip, which cannot wait, is
+// sent another way round if one meets it nowhere.
+void Player::GiveWayToPriority() {
+  std::vector<Claim> prio;
+  for (const auto& [key, p] : priority_) {
+    const TrainWeaver* w = p.first.Get();
+    if (!w || w->spawned || !w->t) continue;
+    const auto c = Claims(board_, p.second, PriorityMotion(*w));
+    prio.insert(prio.end(), c.begin(), c.end());
+  }
+  if (prio.empty()) return;
+  for (Live& t : live_) {
+    plovik::Loco& l = *t.loco;
+    if (t.motion.holding || !l.Trip() || !l.currentDriveSegment || !Clashes(t.claims, prio)) continue;
+    TrainPlan& plan = plans_[l.Trip().get()];
+    const Route old = plan.route;
+    const bool served = !l.goalPFT || l.stationServed;
+    Route r = FindRoute(board_, l.currentDriveSegment.Get(), GoalOf(*l.Trip(), served), Taken(&l));
+    if (r.empty() || RouteText(r) == RouteText(old)) continue;
+    plan.route = r;
+    Live again = Describe(l);
+    if (Clashes(again.claims, prio)) {
+      plan.route = old;
+      continue;
+    }
+    if (trace_) *trace_ << fmt::format("{:7.2f} out of a priority trip's way: {}\n", Now(), RouteText(r));
+    t = std::move(again);
   }
 }
 
@@ -695,21 +761,31 @@ Live Player::Describe(plovik::Loco& l) {
   Route ahead;
   if (plan && cur) {
     auto it = std::find_if(plan->route.begin(), plan->route.end(), [&](const Hop& h) { return h.ds == cur; });
-    const bool blocked =
-        std::any_of(it == plan->route.end() ? it : std::next(it), plan->route.end(),
-                    [this](const Hop& h) { return h.sw && board_.stuck.count(h.sw) && h.sw->currentSegmentID != h.k; });
-    if (it != plan->route.end() && !blocked) {
-      ahead.assign(it, plan->route.end());
-      if (served)
-        for (Hop& h : ahead) h.stop = false;
+    // A panel covers its switches only while it is worked: the way is given
+    // up for one only when the train is nearly there.
+    bool blocked = false;
+    float d = 0;
+    for (auto h = it; h != plan->route.end() && d < kCoveredReach; ++h) {
+      if (h != it && h->sw && board_.stuck.count(h->sw) && h->sw->currentSegmentID != h->k) blocked = true;
+      d += Length(*h->ds);
     }
+    if (it != plan->route.end() && !blocked) ahead.assign(it, plan->route.end());
   }
   if (ahead.empty() && cur && l.Trip()) {
     ahead = FindRoute(board_, cur, GoalOf(*l.Trip(), served), Taken(&l));
-    // A train that can no longer reach its goal is taken out by any exit.
+    // A train that can no longer reach its goal is taken out by any exit,
+    // over its stop if it still has one to make.
+    if (ahead.empty() && !served) ahead = FindRoute(board_, cur, {l.Trip()->stop.Get(), nullptr}, Taken(&l));
     if (ahead.empty()) ahead = FindRoute(board_, cur, {}, Taken(&l));
     if (plan) plan->route = ahead;
-    if (trace_) *trace_ << fmt::format("{:7.2f} new route: {}\n", Now(), RouteText(ahead));
+    if (trace_) *trace_ << fmt::format("{:7.2f} new route{}: {}\n", Now(), served ? " (served)" : "", RouteText(ahead));
+  }
+  // The train itself stops on the first track of its platform it comes to,
+  // whatever the way was planned for.
+  bool stopAhead = false;
+  for (Hop& h : ahead) {
+    h.stop = !served && !stopAhead && IsStopTrack(*h.ds, l.goalPFT.Get());
+    stopAhead = stopAhead || h.stop;
   }
   if (ahead.empty() && cur) ahead.push_back({cur});
   out.hops.insert(out.hops.end(), ahead.begin(), ahead.end());
@@ -729,18 +805,25 @@ Live Player::Describe(plovik::Loco& l) {
   return out;
 }
 
-Dear Player::Taken(const plovik::Loco* except) const {
+Dear Player::Taken(const plovik::Loco* except, const TrainWeaver* exceptTrip) const {
   Dear out;
+  auto take = [&](const Claim& c) {
+    if (!c.rail || c.zone >= 0) return;
+    const bool stays = c.leave >= kNever;
+    float& same = out[{c.rail, c.dir}];
+    float& other = out[{c.rail, c.dir == 0 ? 1 : 0}];
+    same = std::max(same, stays ? kStandingCost : kFollowCost);
+    other = std::max(other, stays ? kStandingCost : kMeetCost);
+  };
   for (const Live& t : live_)
     if (t.loco != except)
-      for (const Claim& c : t.claims) {
-        if (!c.rail || c.zone >= 0) continue;
-        const bool stays = c.leave >= kNever;
-        float& same = out[{c.rail, c.dir}];
-        float& other = out[{c.rail, c.dir == 0 ? 1 : 0}];
-        same = std::max(same, stays ? kStandingCost : kFollowCost);
-        other = std::max(other, stays ? kStandingCost : kMeetCost);
-      }
+      for (const Claim& c : t.claims) take(c);
+  // A priority trip's way is as good as taken: it leaves whatever stands there.
+  for (const auto& [key, p] : priority_) {
+    const TrainWeaver* w = p.first.Get();
+    if (!w || w->spawned || w == exceptTrip || !w->t) continue;
+    for (const Claim& c : Claims(board_, p.second, PriorityMotion(*w))) take(c);
+  }
   return out;
 }
 
@@ -1120,10 +1203,15 @@ void Player::TraceTrains() {
   for (const Live& t : live_) {
     const plovik::Loco& l = *t.loco;
     const glm::vec3 p = l.TF().Position();
-    *trace_ << fmt::format("        train at ({:.0f},{:.0f}) state {} speed {:.1f} crashed {} front {:.0f} claims", p.x,
-                           p.z, static_cast<int>(l.drivingState), l.currentSpeed, l.crashed, t.motion.front);
+    const plovik::Platform* stop = l.Trip() ? l.Trip()->stop.Get() : nullptr;
+    *trace_ << fmt::format(
+        "        train at ({:.0f},{:.0f}) state {} speed {:.1f} crashed {} stop {}{} front {:.0f} claims", p.x, p.z,
+        static_cast<int>(l.drivingState), l.currentSpeed, l.crashed, stop ? stop->GetObject().Name() : "-",
+        l.stationServed ? " served" : "", t.motion.front);
     for (const Claim& c : t.claims) *trace_ << fmt::format(" [{:.1f},{:.1f}]", c.enter, c.leave);
-    *trace_ << "\n";
+    *trace_ << "\n          way: "
+            << RouteText(Route(t.hops.begin() + std::min<std::size_t>(t.frontHop, t.hops.size()), t.hops.end()))
+            << "\n";
   }
 }
 
