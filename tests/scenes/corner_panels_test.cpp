@@ -160,9 +160,10 @@ class CornerPanels : public scenetest::AppFixture, public ::testing::WithParamIn
       const glm::vec2 aim = (tap.min + tap.max) * 0.5f;
       const glm::vec3 at = s->GetTransform().Position();
       if (glm::any(glm::lessThan(tap.min, glm::vec2(0))) || glm::any(glm::greaterThan(tap.max, screen)))
-        out.push_back(fmt::format("the switch at ({:.0f}, {:.0f}) reaches off the screen: ({:.0f}, {:.0f}) to "
-                                  "({:.0f}, {:.0f}) of {:.0f}x{:.0f}",
-                                  at.x, at.z, tap.min.x, tap.min.y, tap.max.x, tap.max.y, screen.x, screen.y));
+        out.push_back(
+            fmt::format("the switch at ({:.0f}, {:.0f}) reaches off the screen: ({:.0f}, {:.0f}) to "
+                        "({:.0f}, {:.0f}) of {:.0f}x{:.0f}",
+                        at.x, at.z, tap.min.x, tap.min.y, tap.max.x, tap.max.y, screen.x, screen.y));
       for (const auto& [shed, card] : cards)
         if (glm::all(glm::greaterThan(aim, card.min)) && glm::all(glm::lessThan(aim, card.max)))
           out.push_back(fmt::format("the switch at ({:.0f}, {:.0f}) lies under the panel of {}", at.x, at.z, shed));
