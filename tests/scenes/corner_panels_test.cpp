@@ -1,8 +1,9 @@
 // In play, every shed's trip panel stays within reach of a finger: the money
 // corner, the power-up bar, the play menu and the build/play switch never lie
 // over its trips, no two panels showing trips lie over one another, and no
-// panel showing trips lies over a rail switch the player has to throw, on
-// any shipped level and at narrow, usual and wide screens.
+// panel showing trips lies over a rail switch the player has to throw, nor
+// does such a switch reach off the screen, on any shipped level and at
+// narrow, usual and wide screens.
 
 #include "app_fixture.h"
 #include "dispatch/train_announcer.h"
@@ -150,12 +151,19 @@ class CornerPanels : public scenetest::AppFixture, public ::testing::WithParamIn
                                     std::max(cards[i].first, cards[j].first)));
     // A switch the player throws must stay in reach while the sheds near it
     // show trips, as sending them is when it is needed: a finger aimed at
-    // the middle of its touch box must not land on a panel.
+    // the middle of its touch box must not land on a panel, and no part of
+    // the box may lie off the screen, where a finger cannot reach it.
+    const glm::vec2 screen = glm::vec2(app->GetWindow().DrawableSize());
     for (const auto& s : plovik::GameManager::gm->switches) {
       Box tap;
       if (!s || s->showMapping.size() < 2 || !TapBoxOf(*s, tap)) continue;
       const glm::vec2 aim = (tap.min + tap.max) * 0.5f;
       const glm::vec3 at = s->GetTransform().Position();
+      if (glm::any(glm::lessThan(tap.min, glm::vec2(0))) || glm::any(glm::greaterThan(tap.max, screen)))
+        out.push_back(
+            fmt::format("the switch at ({:.0f}, {:.0f}) reaches off the screen: ({:.0f}, {:.0f}) to "
+                        "({:.0f}, {:.0f}) of {:.0f}x{:.0f}",
+                        at.x, at.z, tap.min.x, tap.min.y, tap.max.x, tap.max.y, screen.x, screen.y));
       for (const auto& [shed, card] : cards)
         if (glm::all(glm::greaterThan(aim, card.min)) && glm::all(glm::lessThan(aim, card.max)))
           out.push_back(fmt::format("the switch at ({:.0f}, {:.0f}) lies under the panel of {}", at.x, at.z, shed));
