@@ -78,12 +78,13 @@ constexpr float kPlanReach = 340;    // world units a train's plan spans: its lo
 constexpr float kExitSpeedUp = 3;    // a train into its shed runs this much faster
 constexpr float kVanish = 30;        // world units short of a shed's end where its cars are gone
 constexpr float kDepartUrgency = 1.5f;
+constexpr float kClearUrgency = 50;     // a served train standing in a priority trip's way
 constexpr float kClockScale = 35;       // seconds: the longest a collapse clock runs between a queue of one and two
 constexpr float kBookStep = 0.5f;       // seconds: how finely a later start is searched
 constexpr float kBookHorizon = 20;      // seconds: the latest start booked ahead
 constexpr float kTraceUrgency = 2.5f;   // held-up candidates this urgent are traced
 constexpr float kTurnCost = 150;        // world units a turn at a buffer stop is reckoned as
-constexpr float kTurnTime = 3;          // seconds from standing at a buffer stop to moving away
+constexpr float kTurnTime = 7;          // seconds from running in to a buffer stop to moving off again
 constexpr double kGiveUpExit = 10;      // seconds a served train waits for a way to its own exit
 constexpr float kPriorityFreeze = 6;    // seconds before a priority trip leaves by itself when its way is fixed
 constexpr int kPriorityTries = 4;       // ways tried for a priority trip that meets other trains
@@ -566,9 +567,9 @@ class Player {
   void PlanPriorityTrips();
   Live Describe(plovik::Loco& l);
   std::vector<Claim> OthersClaims(const plovik::Loco* except, const TrainWeaver* exceptTrip) const;
-  Dear Taken(const plovik::Loco* except, const TrainWeaver* exceptTrip = nullptr) const;
-  Route PriorityRoute(const TrainWeaver& w) const;
+  Dear Taken(const plovik::Loco* except) const;
   void GiveWayToPriority();
+  std::vector<Claim> PriorityClaims() const;
   Motion PriorityMotion(const TrainWeaver& w) const {
     Motion m;
     m.speed = Speed();
@@ -678,7 +679,9 @@ void Player::PlanPriorityTrips() {
     if (!w || !w->highPriority || w->spawned || !w->ls || !w->t) continue;
     auto it = priority_.find(w.Get());
     if (it != priority_.end() && !it->second.second.empty() && w->spawnTime < kPriorityFreeze) continue;
-    Route r = PriorityRoute(*w);
+    Route r = FindRoute(board_, SpawnSegment(*w->ls), GoalOf(*w->t, false), Taken(nullptr));
+    if (r.empty()) r = FindRoute(board_, SpawnSegment(*w->ls), {w->t->stop.Get(), nullptr}, Taken(nullptr));
+    if (r.empty()) r = FindRoute(board_, SpawnSegment(*w->ls), {}, Taken(nullptr));  // where its switches take it
     if (trace_ && (it == priority_.end() || RouteText(it->second.second) != RouteText(r)))
       *trace_ << fmt::format("{:7.2f} priority trip from {} in {:.1f} s: {}\n", Now(), w->ls->GetObject().Name(),
                              w->spawnTime, RouteText(r));
@@ -686,47 +689,23 @@ void Player::PlanPriorityTrips() {
   }
 }
 
-// The way for a priority trip that meets no other train's claims, if there is
-// one: each try makes the rails of the last one's clashes dear.
-Route Player::PriorityRoute(const TrainWeaver& w) const {
-  DriveSegment* from = SpawnSegment(*w.ls);
-  const std::vector<Claim> others = OthersClaims(nullptr, &w);
-  Dear dear = Taken(nullptr, &w);
-  const Goal goal = GoalOf(*w.t, false);
-  Route best;
-  std::size_t fewest = 0;
-  for (int round = 0; round < kPriorityTries; ++round) {
-    Route r = FindRoute(board_, from, goal, dear);
-    if (r.empty() && round == 0) {
-      r = FindRoute(board_, from, {goal.stop, nullptr}, dear);
-      if (r.empty()) r = FindRoute(board_, from, {}, dear);  // where its switches take it
-    }
-    if (r.empty()) break;
-    std::size_t clashes = 0;
-    for (const Claim& a : Claims(board_, r, PriorityMotion(w)))
-      if (std::any_of(others.begin(), others.end(), [&](const Claim& b) { return Clash(a, b); })) {
-        ++clashes;
-        for (int dir : {0, 1}) dear[{a.rail, dir}] += kPriorityAvoid;
-      }
-    if (best.empty() || clashes < fewest) {
-      best = std::move(r);
-      fewest = clashes;
-    }
-    if (clashes == 0) break;
-  }
-  return best;
-}
-
-// A train on its way that would meet a priority trip, which cannot wait, is
-// sent another way round if one meets it nowhere.
-void Player::GiveWayToPriority() {
-  std::vector<Claim> prio;
+/// What the priority trips still to leave will hold.
+std::vector<Claim> Player::PriorityClaims() const {
+  std::vector<Claim> out;
   for (const auto& [key, p] : priority_) {
     const TrainWeaver* w = p.first.Get();
     if (!w || w->spawned || !w->t) continue;
     const auto c = Claims(board_, p.second, PriorityMotion(*w));
-    prio.insert(prio.end(), c.begin(), c.end());
+    out.insert(out.end(), c.begin(), c.end());
   }
+  return out;
+}
+
+// A train on its way that would meet a priority trip, which cannot wait, is
+// sent another way round, to its own exit or else to any, if one meets no
+// train at all.
+void Player::GiveWayToPriority() {
+  const std::vector<Claim> prio = PriorityClaims();
   if (prio.empty()) return;
   for (Live& t : live_) {
     plovik::Loco& l = *t.loco;
@@ -734,16 +713,40 @@ void Player::GiveWayToPriority() {
     TrainPlan& plan = plans_[l.Trip().get()];
     const Route old = plan.route;
     const bool served = !l.goalPFT || l.stationServed;
-    Route r = FindRoute(board_, l.currentDriveSegment.Get(), GoalOf(*l.Trip(), served), Taken(&l));
-    if (r.empty() || RouteText(r) == RouteText(old)) continue;
-    plan.route = r;
-    Live again = Describe(l);
-    if (Clashes(again.claims, prio)) {
-      plan.route = old;
-      continue;
+    // Its own exit first, then any exit, each tried round the places where
+    // the last way met the priority trip.
+    const Goal goals[] = {GoalOf(*l.Trip(), served), {served ? nullptr : l.Trip()->stop.Get(), nullptr}};
+    std::vector<Claim> others;
+    for (const Live& o : live_)
+      if (o.loco != &l) others.insert(others.end(), o.claims.begin(), o.claims.end());
+    bool moved = false;
+    for (const Goal& goal : goals) {
+      Dear dear = Taken(&l);
+      for (int round = 0; round < kPriorityTries && !moved; ++round) {
+        Route r = FindRoute(board_, l.currentDriveSegment.Get(), goal, dear);
+        if (r.empty()) break;
+        plan.route = r;
+        Live again = Describe(l);
+        // The other way must meet no other train either.
+        bool clear = true;
+        auto meets = [&](const Claim& a, const std::vector<Claim>& list) {
+          return std::any_of(list.begin(), list.end(), [&](const Claim& b) { return Clash(a, b); });
+        };
+        for (const Claim& a : again.claims)
+          if (meets(a, prio) || meets(a, others)) {
+            clear = false;
+            for (int dir : {0, 1}) dear[{a.rail, dir}] += kPriorityAvoid;
+          }
+        if (clear) {
+          if (RouteText(r) != RouteText(old) && trace_)
+            *trace_ << fmt::format("{:7.2f} out of a priority trip's way: {}\n", Now(), RouteText(r));
+          t = std::move(again);
+          moved = true;
+        }
+      }
+      if (moved) break;
     }
-    if (trace_) *trace_ << fmt::format("{:7.2f} out of a priority trip's way: {}\n", Now(), RouteText(r));
-    t = std::move(again);
+    if (!moved) plan.route = old;
   }
 }
 
@@ -805,25 +808,18 @@ Live Player::Describe(plovik::Loco& l) {
   return out;
 }
 
-Dear Player::Taken(const plovik::Loco* except, const TrainWeaver* exceptTrip) const {
+Dear Player::Taken(const plovik::Loco* except) const {
   Dear out;
-  auto take = [&](const Claim& c) {
-    if (!c.rail || c.zone >= 0) return;
-    const bool stays = c.leave >= kNever;
-    float& same = out[{c.rail, c.dir}];
-    float& other = out[{c.rail, c.dir == 0 ? 1 : 0}];
-    same = std::max(same, stays ? kStandingCost : kFollowCost);
-    other = std::max(other, stays ? kStandingCost : kMeetCost);
-  };
   for (const Live& t : live_)
     if (t.loco != except)
-      for (const Claim& c : t.claims) take(c);
-  // A priority trip's way is as good as taken: it leaves whatever stands there.
-  for (const auto& [key, p] : priority_) {
-    const TrainWeaver* w = p.first.Get();
-    if (!w || w->spawned || w == exceptTrip || !w->t) continue;
-    for (const Claim& c : Claims(board_, p.second, PriorityMotion(*w))) take(c);
-  }
+      for (const Claim& c : t.claims) {
+        if (!c.rail || c.zone >= 0) continue;
+        const bool stays = c.leave >= kNever;
+        float& same = out[{c.rail, c.dir}];
+        float& other = out[{c.rail, c.dir == 0 ? 1 : 0}];
+        same = std::max(same, stays ? kStandingCost : kFollowCost);
+        other = std::max(other, stays ? kStandingCost : kMeetCost);
+      }
   return out;
 }
 
@@ -1075,9 +1071,17 @@ bool Player::Choose() {
   };
   std::vector<Candidate> all;
   const Dear taken = Taken(nullptr);
+  const std::vector<Claim> prio = PriorityClaims();
   for (const Live& t : live_) {
     plovik::Loco& l = *t.loco;
     if (l.drivingState != State::ReadyForDeparture || !l.Trip() || leaving_.count(&l)) continue;
+    // A through train that turned at a buffer stop was planned to go straight
+    // back out, and the trains behind it were sent on that: it is not held.
+    if (!l.Trip()->stop && std::any_of(t.hops.begin(), t.hops.end(), [](const Hop& h) { return h.turn; })) {
+      leaving_.insert(&l);
+      if (trace_) *trace_ << fmt::format("{:7.2f} a turned train goes on\n", Now());
+      return Depart();
+    }
     Route ahead = FindRoute(board_, l.currentDriveSegment.Get(), GoalOf(*l.Trip(), true), Taken(&l));
     // A train whose exit lies past a switch it cannot have gives up on it in
     // the end and leaves by any way out.
@@ -1098,7 +1102,11 @@ bool Player::Choose() {
     m.holding = false;
     m.delay = static_cast<float>(kTouchGap);
     m.lag = kStartLag;
-    all.push_back({kDepartUrgency, &l, nullptr, ahead, hops, m, Claims(board_, hops, m)});
+    // One that stands in a priority trip's way goes before everything else.
+    const bool inTheWay = std::any_of(t.claims.begin(), t.claims.end(), [&](const Claim& a) {
+      return a.leave >= kNever && std::any_of(prio.begin(), prio.end(), [&](const Claim& b) { return Clash(a, b); });
+    });
+    all.push_back({inTheWay ? kClearUrgency : kDepartUrgency, &l, nullptr, ahead, hops, m, Claims(board_, hops, m)});
   }
   if (!dispatch_) {
     for (const auto& s : GameManager::gm->locoSheds) {
@@ -1161,6 +1169,20 @@ bool Player::Choose() {
                 *trace_ << fmt::format(
                     "          by the train at ({:.0f},{:.0f}): mine [{:.1f},{:.1f}] its [{:.1f},{:.1f}]\n",
                     t.loco->TF().Position().x, t.loco->TF().Position().z, a.enter, a.leave, b.enter, b.leave);
+      for (const auto& [key, p] : priority_)
+        if (p.first && !p.first->spawned)
+          for (const Claim& a : c.claims)
+            for (const Claim& b : Claims(board_, p.second, PriorityMotion(*p.first)))
+              if (Clash(a, b))
+                *trace_ << fmt::format(
+                    "          by the priority trip from {}: mine [{:.1f},{:.1f}] its [{:.1f},{:.1f}]\n",
+                    p.first->ls->GetObject().Name(), a.enter, a.leave, b.enter, b.leave);
+      if (behind) *trace_ << "          behind one that keeps its way\n";
+      for (const Claim& a : c.claims)
+        for (const Claim& b : booked)
+          if (Clash(a, b))
+            *trace_ << fmt::format("          by a booking: mine [{:.1f},{:.1f}] its [{:.1f},{:.1f}]\n", a.enter,
+                                   a.leave, b.enter, b.leave);
     }
     if (!free) {
       // Its way is booked for the first moment it will be free, so that those
