@@ -324,7 +324,7 @@ eng::Object& AddTrainPanel(eng::Object& canvas, bool usePanel, bool useIndicator
 }
 
 eng::Object& AddEventIndicator(eng::Object& canvas) {
-  eng::Object& o = w::Node(canvas, "EventIndicator", kMiddle, glm::vec2(kBubbleSize));
+  eng::Object& o = w::Node(canvas, "EventIndicator", kFollowed, glm::vec2(kBubbleSize));
   w::Group(o, 0, false);
   auto& fo = o.Add<plovik::FollowObject>();
   fo.stayOnScreen = true;
@@ -383,7 +383,7 @@ eng::Object& AddMagnifier(eng::World& world, eng::Object& canvas) {
   cam.target = std::make_shared<eng::RenderTexture>(glm::ivec2(kMagnifierPixels));
   c.Add<plovik::SecondViewCam>();
 
-  eng::Object& win = w::Node(canvas, "Magnifier", kMiddle, glm::vec2(kMagnifierPixels));
+  eng::Object& win = w::Node(canvas, "Magnifier", kFollowed, glm::vec2(kMagnifierPixels));
   w::Group(win, 0, false);
   win.Add<plovik::CGMenu>().speed = 4;
   win.Add<plovik::FollowObject>();

@@ -5,11 +5,14 @@
 #include "app_fixture.h"
 #include "construction/build_manager.h"
 #include "dispatch/game_cam.h"
+#include "dispatch/second_view_cam.h"
+#include "dispatch/second_view_target.h"
 #include "dispatch/ta_button.h"
 #include "dispatch/train_announcer2.h"
 #include "dispatch/train_panel.h"
 #include "engine/render/camera.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/render/texture.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/widgets.h"
@@ -206,6 +209,68 @@ TEST_F(PlayControls, APointMarkedInItsMenuIsWhereTheNextPointControlTakesTheCame
   PlayMenu("NextPOI");
   Frames(120);
   EXPECT_LT(CameraTo(at), 2);
+}
+
+// Drawing with the finger on the track's end shows the magnifier's window
+// above the finger, on screen, with the new track's end in it.
+TEST_F(PlayControls, DrawingTrackShowsTheMagnifierAboveTheFinger) {
+  Enter(false, false);
+  plovik::IdleManager& im = *plovik::IdleManager::im;
+  ASSERT_TRUE(RunUntil([&] { return im.cgmPlay->cg->Alpha() >= 1; }, 40));
+  eng::Object* build = im.cgmPlay->GetObject().Find("Build");
+  ASSERT_TRUE(build);
+  Tap(WindowCentre(*build));
+  Frames(60);
+  ASSERT_EQ(gm->gameMode, GameManager::GameMode::build);
+  if (eng::Object* keep = World().FindObject("keep"); keep && keep->ActiveInHierarchy()) Tap(WindowCentre(*keep));
+  Frames(30);
+  auto* bm = plovik::BuildManager::bm.Get();
+  ASSERT_TRUE(bm);
+  if (bm->offsetMode != plovik::BuildManager::OffsetMode::none) TapNamed("offset");
+  ASSERT_EQ(bm->offsetMode, plovik::BuildManager::OffsetMode::none);
+  // A point in the lower half of the screen, so that the window fits above it.
+  plovik::RailPoint* point = nullptr;
+  const float height = static_cast<float>(app->GetWindow().DrawableSize().y);
+  for (const auto& rp : gm->railPoints)
+    if (rp && !rp->startPoint && OnScreen(rp->GetTransform().Position()) &&
+        Window(rp->GetTransform().Position()).y > height * 0.5f)
+      point = rp.Get();
+  ASSERT_TRUE(point);
+  const glm::vec2 from = Window(point->GetTransform().Position());
+  eng::InputEvent e;
+  e.finger = 0;
+  e.type = eng::InputEventType::FingerDown;
+  e.position = from;
+  app->Feed(e);
+  Frames(5);
+  e.type = eng::InputEventType::FingerMove;
+  glm::vec2 finger = from;
+  for (int i = 1; i <= 12; ++i) {
+    finger = from + glm::vec2(0, -12.0f * static_cast<float>(i));
+    e.position = finger;
+    app->Feed(e);
+    Frames(5);
+  }
+  Frames(30);
+  ASSERT_TRUE(plovik::SecondViewCam::svc && plovik::SecondViewCam::svc->IsRendering()) << "no track is being drawn";
+  plovik::SecondViewTarget& svt = *plovik::SecondViewTarget::svt;
+  ASSERT_TRUE(svt.ri);
+  EXPECT_TRUE(svt.ri->Enabled()) << "the window shows the magnified picture";
+  const glm::vec2 window = WindowCentre(svt.GetObject());
+  const glm::ivec2 size = app->GetWindow().DrawableSize();
+  EXPECT_TRUE(window.x > 0 && window.y > 0 && window.x < static_cast<float>(size.x) &&
+              window.y < static_cast<float>(size.y))
+      << "the window at " << window.x << "," << window.y << " is off screen";
+  EXPECT_LT(glm::distance(window, finger), 400) << "the window stands by the finger at " << finger.x << "," << finger.y;
+  EXPECT_LT(window.y, finger.y) << "above it";
+  glm::vec2 corners[4];
+  svt.rt->ScreenCorners(corners);
+  EXPECT_GT(corners[2].y - corners[0].y, 0.2f * height) << "a quarter of the screen's height, not a thumbnail";
+  Shot("play_controls_magnifier");
+  e.type = eng::InputEventType::FingerUp;
+  app->Feed(e);
+  Frames(30);
+  EXPECT_FALSE(svt.ri->Enabled()) << "letting go hides it";
 }
 
 // With the panel form, a selected train's panel moves the camera to the next
