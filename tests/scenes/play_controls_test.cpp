@@ -12,9 +12,11 @@
 #include "dispatch/train_panel.h"
 #include "engine/render/camera.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/render/renderer.h"
 #include "engine/render/texture.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/widgets.h"
 #include "scenes/execution_order.h"
 #include "shell/game_manager.h"
@@ -267,6 +269,31 @@ TEST_F(PlayControls, DrawingTrackShowsTheMagnifierAboveTheFinger) {
   svt.rt->ScreenCorners(corners);
   EXPECT_GT(corners[2].y - corners[0].y, 0.2f * height) << "a quarter of the screen's height, not a thumbnail";
   Shot("play_controls_magnifier");
+  // The window shows the magnified paper with the new track's pencil on it:
+  // mostly light, with dark strokes where the rails run, never black.
+  ASSERT_TRUE(RunUntil([&] { return svt.cgm->cg->Alpha() >= 1; }, 120)) << "the window fades in";
+  const eng::PixelImage img = app->GetRenderer().ReadPixels();
+  glm::vec2 view[4];
+  svt.ri->GetObject().Get<eng::RectTransform>()->ScreenCorners(view);
+  const glm::ivec2 lo = glm::clamp(glm::ivec2(view[0]) + 4, glm::ivec2(0), img.size - 1);
+  const glm::ivec2 hi = glm::clamp(glm::ivec2(view[2]) - 4, lo, img.size - 1);
+  int light = 0;
+  int pencil = 0;
+  int black = 0;
+  int all = 0;
+  for (int y = lo.y; y <= hi.y; ++y)
+    for (int x = lo.x; x <= hi.x; ++x) {
+      const glm::ivec4 c = img.Pixel(x, y);
+      const int grey = (c.x + c.y + c.z) / 3;
+      light += grey > 180;
+      pencil += grey < 140;
+      black += grey < 20;
+      ++all;
+    }
+  ASSERT_GT(all, 1000) << "the picture is " << hi.x - lo.x << "x" << hi.y - lo.y << " pixels";
+  EXPECT_GT(light, all / 2) << "the picture is paper, not dark: " << light << " light pixels of " << all;
+  EXPECT_LT(black, all / 20) << black << " black pixels of " << all;
+  EXPECT_GT(pencil, all / 200) << "the drawn track's end shows in pencil: " << pencil << " dark pixels of " << all;
   e.type = eng::InputEventType::FingerUp;
   app->Feed(e);
   Frames(30);
