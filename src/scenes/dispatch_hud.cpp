@@ -389,6 +389,7 @@ eng::Object& AddMagnifier(eng::World& world, eng::Object& canvas) {
   win.Add<plovik::FollowObject>();
   // The line runs from the window's centre to the finger; drawn first, under the window.
   eng::Object& line = w::Node(win, "Line", kMiddle, {kLineWidth, 10});
+  line.Get<eng::RectTransform>()->pivot = {0, 0.5f};  // it starts at the window and runs to the finger
   auto& ink = line.Add<eng::Image>();
   ink.color = theme::kGraphite;
   ink.raycastTarget = false;

@@ -269,6 +269,15 @@ TEST_F(PlayControls, DrawingTrackShowsTheMagnifierAboveTheFinger) {
   svt.rt->ScreenCorners(corners);
   EXPECT_GT(corners[2].y - corners[0].y, 0.2f * height) << "a quarter of the screen's height, not a thumbnail";
   Shot("play_controls_magnifier");
+  // The line runs from the window's centre to the finger.
+  ASSERT_TRUE(svt.lineRT);
+  glm::vec2 line[4];
+  svt.lineRT->ScreenCorners(line);
+  const glm::vec2 fingerUp(finger.x, height - finger.y);
+  const glm::vec2 near = (line[0] + line[3]) * 0.5f;
+  const glm::vec2 far = (line[1] + line[2]) * 0.5f;
+  EXPECT_LT(glm::distance(near, window * glm::vec2(1, -1) + glm::vec2(0, height)), 4) << "it starts at the window";
+  EXPECT_LT(glm::distance(far, fingerUp), 12) << "it ends at the finger, not at " << far.x << "," << far.y;
   // The window shows the magnified paper with the new track's pencil on it:
   // mostly light, with dark strokes where the rails run, never black.
   ASSERT_TRUE(RunUntil([&] { return svt.cgm->cg->Alpha() >= 1; }, 120)) << "the window fades in";
