@@ -44,7 +44,12 @@ void SecondViewCam::Tick() {
   }
   if (!c->Enabled()) c->SetEnabled(true);
   GetTransform().SetPosition(s->Point(1).position + glm::vec3(0, kAbove, 0));
-  if (GameCam::gc && GameCam::gc->c) c->orthographicSize = GameCam::gc->c->orthographicSize * kMagnification;
+  if (GameCam::gc && GameCam::gc->c) {
+    c->orthographicSize = GameCam::gc->c->orthographicSize * kMagnification;
+    // It draws what the game camera draws: the night's mask and hatch are
+    // left to the night camera, and multiplied over the picture they black it out.
+    c->cullingMask = GameCam::gc->c->cullingMask;
+  }
 }
 
 }  // namespace plovik

@@ -25,6 +25,14 @@ constexpr float kAboveShare = 1.15f;
 constexpr float kLineWidth = 20;
 constexpr float kFadeIn = 2;
 
+/// The in-game canvas's height in its own units; its root rectangle is not
+/// sized to the screen, the canvas is.
+float CanvasHeight() {
+  const IGUI* igui = IGUI::igui.Get();
+  if (igui && igui->c) return igui->c->SizeInUnits().y;
+  return igui && igui->rt ? igui->rt->Size().y : 800.0f;
+}
+
 float CanvasScale() { return IGUI::igui && IGUI::igui->c ? IGUI::igui->c->ScaleFactor() : 1.0f; }
 
 }  // namespace
@@ -37,7 +45,14 @@ void SecondViewTarget::OnCreate() {
   for (std::size_t i = 0; i < GetTransform().ChildCount() && !ri; ++i)
     ri = GetTransform().Child(i).Owner().GetInChildren<eng::RawImage>(true);
   if (ri) ri->SetEnabled(false);
-  const float side = IGUI::igui && IGUI::igui->rt ? IGUI::igui->rt->Size().y * kWindowShare : 200.0f;
+  Fit();
+  end_ = &GetWorld().Create("MagnifierEnd");
+}
+
+// The window is a share of the canvas's height; the canvas may not be laid
+// out yet when the level is built, so it is fitted again each time it shows.
+void SecondViewTarget::Fit() {
+  const float side = CanvasHeight() * kWindowShare;
   if (rt) rt->sizeDelta = glm::vec2(side);
   if (fo) {
     fo->onScreenOffset = glm::vec2(0, kAboveShare * side);
@@ -51,7 +66,6 @@ void SecondViewTarget::OnCreate() {
     cam->target = std::make_shared<eng::RenderTexture>(px);
     if (ri) ri->texture = cam->target->Texture();
   }
-  end_ = &GetWorld().Create("MagnifierEnd");
 }
 
 void SecondViewTarget::OnDestroyed() {
@@ -72,6 +86,7 @@ void SecondViewTarget::Tick() {
   const bool rendering = SecondViewCam::svc && SecondViewCam::svc->IsRendering();
   if (rendering) {
     if (ri && !ri->Enabled()) {
+      Fit();
       ri->SetEnabled(true);
       if (cgm) cgm->Show(kFadeIn);
       PlaceEnd();

@@ -30,6 +30,7 @@ class SecondViewTarget : public eng::Component {
   void OnDestroyed() override;
 
  private:
+  void Fit();
   void PointLine();
   void PlaceEnd();
 

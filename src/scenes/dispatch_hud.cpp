@@ -324,7 +324,7 @@ eng::Object& AddTrainPanel(eng::Object& canvas, bool usePanel, bool useIndicator
 }
 
 eng::Object& AddEventIndicator(eng::Object& canvas) {
-  eng::Object& o = w::Node(canvas, "EventIndicator", kMiddle, glm::vec2(kBubbleSize));
+  eng::Object& o = w::Node(canvas, "EventIndicator", kFollowed, glm::vec2(kBubbleSize));
   w::Group(o, 0, false);
   auto& fo = o.Add<plovik::FollowObject>();
   fo.stayOnScreen = true;
@@ -383,12 +383,13 @@ eng::Object& AddMagnifier(eng::World& world, eng::Object& canvas) {
   cam.target = std::make_shared<eng::RenderTexture>(glm::ivec2(kMagnifierPixels));
   c.Add<plovik::SecondViewCam>();
 
-  eng::Object& win = w::Node(canvas, "Magnifier", kMiddle, glm::vec2(kMagnifierPixels));
+  eng::Object& win = w::Node(canvas, "Magnifier", kFollowed, glm::vec2(kMagnifierPixels));
   w::Group(win, 0, false);
   win.Add<plovik::CGMenu>().speed = 4;
   win.Add<plovik::FollowObject>();
   // The line runs from the window's centre to the finger; drawn first, under the window.
   eng::Object& line = w::Node(win, "Line", kMiddle, {kLineWidth, 10});
+  line.Get<eng::RectTransform>()->pivot = {0, 0.5f};  // it starts at the window and runs to the finger
   auto& ink = line.Add<eng::Image>();
   ink.color = theme::kGraphite;
   ink.raycastTarget = false;

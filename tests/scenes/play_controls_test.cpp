@@ -5,13 +5,18 @@
 #include "app_fixture.h"
 #include "construction/build_manager.h"
 #include "dispatch/game_cam.h"
+#include "dispatch/second_view_cam.h"
+#include "dispatch/second_view_target.h"
 #include "dispatch/ta_button.h"
 #include "dispatch/train_announcer2.h"
 #include "dispatch/train_panel.h"
 #include "engine/render/camera.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/render/renderer.h"
+#include "engine/render/texture.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/widgets.h"
 #include "scenes/execution_order.h"
 #include "shell/game_manager.h"
@@ -206,6 +211,102 @@ TEST_F(PlayControls, APointMarkedInItsMenuIsWhereTheNextPointControlTakesTheCame
   PlayMenu("NextPOI");
   Frames(120);
   EXPECT_LT(CameraTo(at), 2);
+}
+
+// Drawing with the finger on the track's end shows the magnifier's window
+// above the finger, on screen, with the new track's end in it.
+TEST_F(PlayControls, DrawingTrackShowsTheMagnifierAboveTheFinger) {
+  Enter(false, false);
+  plovik::IdleManager& im = *plovik::IdleManager::im;
+  ASSERT_TRUE(RunUntil([&] { return im.cgmPlay->cg->Alpha() >= 1; }, 40));
+  eng::Object* build = im.cgmPlay->GetObject().Find("Build");
+  ASSERT_TRUE(build);
+  Tap(WindowCentre(*build));
+  Frames(60);
+  ASSERT_EQ(gm->gameMode, GameManager::GameMode::build);
+  if (eng::Object* keep = World().FindObject("keep"); keep && keep->ActiveInHierarchy()) Tap(WindowCentre(*keep));
+  Frames(30);
+  auto* bm = plovik::BuildManager::bm.Get();
+  ASSERT_TRUE(bm);
+  if (bm->offsetMode != plovik::BuildManager::OffsetMode::none) TapNamed("offset");
+  ASSERT_EQ(bm->offsetMode, plovik::BuildManager::OffsetMode::none);
+  // A point in the lower half of the screen, so that the window fits above it.
+  plovik::RailPoint* point = nullptr;
+  const float height = static_cast<float>(app->GetWindow().DrawableSize().y);
+  for (const auto& rp : gm->railPoints)
+    if (rp && !rp->startPoint && OnScreen(rp->GetTransform().Position()) &&
+        Window(rp->GetTransform().Position()).y > height * 0.5f)
+      point = rp.Get();
+  ASSERT_TRUE(point);
+  const glm::vec2 from = Window(point->GetTransform().Position());
+  eng::InputEvent e;
+  e.finger = 0;
+  e.type = eng::InputEventType::FingerDown;
+  e.position = from;
+  app->Feed(e);
+  Frames(5);
+  e.type = eng::InputEventType::FingerMove;
+  glm::vec2 finger = from;
+  for (int i = 1; i <= 12; ++i) {
+    finger = from + glm::vec2(0, -12.0f * static_cast<float>(i));
+    e.position = finger;
+    app->Feed(e);
+    Frames(5);
+  }
+  Frames(30);
+  ASSERT_TRUE(plovik::SecondViewCam::svc && plovik::SecondViewCam::svc->IsRendering()) << "no track is being drawn";
+  plovik::SecondViewTarget& svt = *plovik::SecondViewTarget::svt;
+  ASSERT_TRUE(svt.ri);
+  EXPECT_TRUE(svt.ri->Enabled()) << "the window shows the magnified picture";
+  const glm::vec2 window = WindowCentre(svt.GetObject());
+  const glm::ivec2 size = app->GetWindow().DrawableSize();
+  EXPECT_TRUE(window.x > 0 && window.y > 0 && window.x < static_cast<float>(size.x) &&
+              window.y < static_cast<float>(size.y))
+      << "the window at " << window.x << "," << window.y << " is off screen";
+  EXPECT_LT(glm::distance(window, finger), 400) << "the window stands by the finger at " << finger.x << "," << finger.y;
+  EXPECT_LT(window.y, finger.y) << "above it";
+  glm::vec2 corners[4];
+  svt.rt->ScreenCorners(corners);
+  EXPECT_GT(corners[2].y - corners[0].y, 0.2f * height) << "a quarter of the screen's height, not a thumbnail";
+  Shot("play_controls_magnifier");
+  // The line runs from the window's centre to the finger.
+  ASSERT_TRUE(svt.lineRT);
+  glm::vec2 line[4];
+  svt.lineRT->ScreenCorners(line);
+  const glm::vec2 fingerUp(finger.x, height - finger.y);
+  const glm::vec2 near = (line[0] + line[3]) * 0.5f;
+  const glm::vec2 far = (line[1] + line[2]) * 0.5f;
+  EXPECT_LT(glm::distance(near, window * glm::vec2(1, -1) + glm::vec2(0, height)), 4) << "it starts at the window";
+  EXPECT_LT(glm::distance(far, fingerUp), 12) << "it ends at the finger, not at " << far.x << "," << far.y;
+  // The window shows the magnified paper with the new track's pencil on it:
+  // mostly light, with dark strokes where the rails run, never black.
+  ASSERT_TRUE(RunUntil([&] { return svt.cgm->cg->Alpha() >= 1; }, 120)) << "the window fades in";
+  const eng::PixelImage img = app->GetRenderer().ReadPixels();
+  glm::vec2 view[4];
+  svt.ri->GetObject().Get<eng::RectTransform>()->ScreenCorners(view);
+  const glm::ivec2 lo = glm::clamp(glm::ivec2(view[0]) + 4, glm::ivec2(0), img.size - 1);
+  const glm::ivec2 hi = glm::clamp(glm::ivec2(view[2]) - 4, lo, img.size - 1);
+  int light = 0;
+  int pencil = 0;
+  int black = 0;
+  int all = 0;
+  for (int y = lo.y; y <= hi.y; ++y)
+    for (int x = lo.x; x <= hi.x; ++x) {
+      const glm::ivec4 c = img.Pixel(x, y);
+      const int grey = (c.x + c.y + c.z) / 3;
+      light += grey > 180;
+      pencil += grey < 140;
+      black += grey < 20;
+      ++all;
+    }
+  ASSERT_GT(all, 1000) << "the picture is " << hi.x - lo.x << "x" << hi.y - lo.y << " pixels";
+  EXPECT_GT(light, all / 2) << "the picture is paper, not dark: " << light << " light pixels of " << all;
+  EXPECT_LT(black, all / 20) << black << " black pixels of " << all;
+  EXPECT_GT(pencil, all / 200) << "the drawn track's end shows in pencil: " << pencil << " dark pixels of " << all;
+  e.type = eng::InputEventType::FingerUp;
+  app->Feed(e);
+  Frames(30);
+  EXPECT_FALSE(svt.ri->Enabled()) << "letting go hides it";
 }
 
 // With the panel form, a selected train's panel moves the camera to the next
