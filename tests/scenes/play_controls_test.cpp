@@ -66,6 +66,22 @@ class PlayControls : public scenetest::AppFixture {
     ASSERT_TRUE(gm && tm);
   }
 
+  /// Level 1 in build mode, by the idle panel's build choice once the
+  /// layout is drawn in; the track is kept.
+  void EnterBuild() {
+    Enter(false, false);
+    plovik::IdleManager& im = *plovik::IdleManager::im;
+    ASSERT_TRUE(RunUntil([&] { return im.cgmPlay->cg->Alpha() >= 1; }, 40));
+    eng::Object* build = im.cgmPlay->GetObject().Find("Build");
+    ASSERT_TRUE(build);
+    Tap(WindowCentre(*build));
+    Frames(60);
+    ASSERT_EQ(gm->gameMode, GameManager::GameMode::build);
+    if (eng::Object* keep = World().FindObject("keep"); keep && keep->ActiveInHierarchy()) Tap(WindowCentre(*keep));
+    Frames(30);
+    ASSERT_TRUE(plovik::BuildManager::bm);
+  }
+
   glm::vec2 Window(glm::vec3 world) {
     const glm::vec3 s = eng::Camera::Main()->WorldToScreenPoint(world);
     return {s.x, static_cast<float>(app->GetWindow().DrawableSize().y) - s.y};
@@ -155,19 +171,8 @@ class PlayControls : public scenetest::AppFixture {
 // next-point control then takes the camera there; the snapping toggle flips
 // the drawing's snapping and its picture.
 TEST_F(PlayControls, APointMarkedInItsMenuIsWhereTheNextPointControlTakesTheCamera) {
-  Enter(false, false);
-  // The idle panel's build choice, once the layout is drawn in; the track is kept.
-  plovik::IdleManager& im = *plovik::IdleManager::im;
-  ASSERT_TRUE(RunUntil([&] { return im.cgmPlay->cg->Alpha() >= 1; }, 40));
-  eng::Object* build = im.cgmPlay->GetObject().Find("Build");
-  ASSERT_TRUE(build);
-  Tap(WindowCentre(*build));
-  Frames(60);
-  ASSERT_EQ(gm->gameMode, GameManager::GameMode::build);
-  if (eng::Object* keep = World().FindObject("keep"); keep && keep->ActiveInHierarchy()) Tap(WindowCentre(*keep));
-  Frames(30);
+  ASSERT_NO_FATAL_FAILURE(EnterBuild());
   auto* bm = plovik::BuildManager::bm.Get();
-  ASSERT_TRUE(bm);
   // The on-screen point farthest from the camera's centre.
   plovik::RailPoint* point = nullptr;
   for (const auto& rp : gm->railPoints)
@@ -216,18 +221,8 @@ TEST_F(PlayControls, APointMarkedInItsMenuIsWhereTheNextPointControlTakesTheCame
 // Drawing with the finger on the track's end shows the magnifier's window
 // above the finger, on screen, with the new track's end in it.
 TEST_F(PlayControls, DrawingTrackShowsTheMagnifierAboveTheFinger) {
-  Enter(false, false);
-  plovik::IdleManager& im = *plovik::IdleManager::im;
-  ASSERT_TRUE(RunUntil([&] { return im.cgmPlay->cg->Alpha() >= 1; }, 40));
-  eng::Object* build = im.cgmPlay->GetObject().Find("Build");
-  ASSERT_TRUE(build);
-  Tap(WindowCentre(*build));
-  Frames(60);
-  ASSERT_EQ(gm->gameMode, GameManager::GameMode::build);
-  if (eng::Object* keep = World().FindObject("keep"); keep && keep->ActiveInHierarchy()) Tap(WindowCentre(*keep));
-  Frames(30);
+  ASSERT_NO_FATAL_FAILURE(EnterBuild());
   auto* bm = plovik::BuildManager::bm.Get();
-  ASSERT_TRUE(bm);
   if (bm->offsetMode != plovik::BuildManager::OffsetMode::none) TapNamed("offset");
   ASSERT_EQ(bm->offsetMode, plovik::BuildManager::OffsetMode::none);
   // A point in the lower half of the screen, so that the window fits above it.

@@ -5,6 +5,7 @@
 #include "dispatch/train_announcer2.h"
 #include "dispatch/train_panel.h"
 #include "drive/driver.h"
+#include "drive/game_hooks.h"
 #include "engine/core/clock.h"
 #include "engine/core/world.h"
 #include "engine/platform/app.h"
@@ -92,20 +93,6 @@ constexpr float kPriorityAvoid = 3000;  // world units added to a rail where a p
 constexpr float kFoulWidth = 6.5f;      // world units between two rails' centre lines where their cars touch
 constexpr float kFoulPad = 4;           // world units a car reaches beyond its axle
 constexpr float kFoulStep = 2;          // world units between two samples of a rail
-
-const char* LossName(GameManager::LostTrigger t) {
-  switch (t) {
-    case GameManager::LostTrigger::crash:
-      return "crash";
-    case GameManager::LostTrigger::collapse:
-      return "collapse";
-    case GameManager::LostTrigger::bancrupt:
-      return "money";
-    case GameManager::LostTrigger::fine:
-      return "fine";
-  }
-  return "?";
-}
 
 float Length(const DriveSegment& ds) { return ds.spline ? ds.spline->GetSpline().Length() : 0.0f; }
 
@@ -1300,8 +1287,8 @@ std::string Player::Play(double minutes, std::ostream& out) {
   const plovik::MajorTom* mt = plovik::MajorTom::mt.Get();
   const float money = plovik::Accounting::acc ? plovik::Accounting::acc->currentMoney : 0.0f;
   out << fmt::format("autoplay level={} seed={} won={} lost={} by={} minutes={:.1f} stars={} money={:.0f} touches={}\n",
-                     mt ? mt->currentLevelID : 0, d_.Seed(), won, lost, lost ? LossName(gm->lostTrigger) : "-", played,
-                     stars, money, touches_);
+                     mt ? mt->currentLevelID : 0, d_.Seed(), won, lost, lost ? LostByName(*gm) : "-", played, stars,
+                     money, touches_);
   return {};
 }
 

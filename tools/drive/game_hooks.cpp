@@ -52,22 +52,6 @@ const char* ModeName(GameManager::GameMode m) {
   return "?";
 }
 
-/// What ended a lost level ("-" while it is not lost): the names the automatic player prints.
-const char* LostByName(const GameManager& gm) {
-  if (!gm.lost) return "-";
-  switch (gm.lostTrigger) {
-    case GameManager::LostTrigger::crash:
-      return "crash";
-    case GameManager::LostTrigger::collapse:
-      return "collapse";
-    case GameManager::LostTrigger::bancrupt:
-      return "money";
-    case GameManager::LostTrigger::fine:
-      return "fine";
-  }
-  return "?";
-}
-
 /// The running tutorial's step; -1 outside a tutorial.
 int TutorialStep() { return plovik::TutorialManager::tm ? plovik::TutorialManager::tm->currentStepID : -1; }
 
@@ -104,6 +88,21 @@ std::string LevelFields() {
 }
 
 }  // namespace
+
+const char* LostByName(const GameManager& gm) {
+  if (!gm.lost) return "-";
+  switch (gm.lostTrigger) {
+    case GameManager::LostTrigger::crash:
+      return "crash";
+    case GameManager::LostTrigger::collapse:
+      return "collapse";
+    case GameManager::LostTrigger::bancrupt:
+      return "money";
+    case GameManager::LostTrigger::fine:
+      return "fine";
+  }
+  return "?";
+}
 
 GameHooks MakeGameHooks(eng::App& app) {
   GameHooks hooks;
