@@ -60,7 +60,9 @@ class PlayControls : public scenetest::AppFixture {
     plovik::MajorTom::mt->SetLanguage(1, false);
     ASSERT_TRUE(EnterScene(kLevelScene));
     plovik::MajorTom::mt->building = true;  // past the build tutorial
-    if (play) ASSERT_TRUE(TapPlayUntilPlaying());
+    if (play) {
+      ASSERT_TRUE(TapPlayUntilPlaying());
+    }
     gm = GameManager::gm.Get();
     tm = plovik::TrainManager::tm.Get();
     ASSERT_TRUE(gm && tm);
@@ -376,7 +378,9 @@ TEST_F(PlayControls, ThroughOnlyTurnsEveryQueuedTripIntoAThroughTrip) {
   EXPECT_TRUE(sched.throughOnly);
   EXPECT_FALSE(stopping());
   for (auto* b : World().FindComponents<plovik::TAButton>())
-    if (b->tw && !b->tw->spawned) EXPECT_EQ(b->GetButtonState(), plovik::TAButton::ButtonState::through);
+    if (b->tw && !b->tw->spawned) {
+      EXPECT_EQ(b->GetButtonState(), plovik::TAButton::ButtonState::through);
+    }
   Frames(30);
   Shot("play_controls_through_only");
   // Trips queued while it runs stop nowhere either.
@@ -415,7 +419,9 @@ TEST_F(PlayControls, TrainsThatMeetInsideAShedExplodeThereAndVanish) {
       if (!car) continue;
       const bool inside = b.IsPointInShed(car->TF().Position());
       if (inside) ++inShed;
-      if (inside) EXPECT_FALSE(car->mr->Enabled()) << "a car at rest in the shed is hidden";
+      if (inside) {
+        EXPECT_FALSE(car->mr->Enabled()) << "a car at rest in the shed is hidden";
+      }
     }
   }
   EXPECT_GT(inShed, 0);
