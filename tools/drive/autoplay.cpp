@@ -467,11 +467,12 @@ bool Clash(const Claim& a, const Claim& b) {
   return !aFirst && !bFirst;
 }
 
+bool ClashesWith(const Claim& a, const std::vector<Claim>& theirs) {
+  return std::any_of(theirs.begin(), theirs.end(), [&](const Claim& b) { return Clash(a, b); });
+}
+
 bool Clashes(const std::vector<Claim>& mine, const std::vector<Claim>& theirs) {
-  for (const Claim& a : mine)
-    for (const Claim& b : theirs)
-      if (Clash(a, b)) return true;
-  return false;
+  return std::any_of(mine.begin(), mine.end(), [&](const Claim& a) { return ClashesWith(a, theirs); });
 }
 
 /// The claims of a train that waits a little, at the first moment they
@@ -567,6 +568,8 @@ class Player {
   }
   DriveSegment* SpawnSegment(LocoShed& shed) const;
   Goal GoalOf(const plovik::Scheduler::Trip& t, bool served) const;
+  /// The way to the trip's goal, or the nearest thing to it there is.
+  Route WayOut(DriveSegment* from, const plovik::Scheduler::Trip& t, bool served, const Dear& taken) const;
 
   bool ThrowSwitches(float within, const Dispatch* onlyFor);
   bool TapTrains();
@@ -601,6 +604,16 @@ class Player {
 
 Goal Player::GoalOf(const plovik::Scheduler::Trip& t, bool served) const {
   return {served ? nullptr : t.stop.Get(), t.end.Get()};
+}
+
+// A train that can no longer reach its goal is taken out by any exit, over
+// its stop if it still has one to make, and failing that wherever its
+// switches take it.
+Route Player::WayOut(DriveSegment* from, const plovik::Scheduler::Trip& t, bool served, const Dear& taken) const {
+  Route r = FindRoute(board_, from, GoalOf(t, served), taken);
+  if (r.empty() && !served) r = FindRoute(board_, from, {t.stop.Get(), nullptr}, taken);
+  if (r.empty()) r = FindRoute(board_, from, {}, taken);
+  return r;
 }
 
 DriveSegment* Player::SpawnSegment(LocoShed& shed) const {
@@ -666,9 +679,7 @@ void Player::PlanPriorityTrips() {
     if (!w || !w->highPriority || w->spawned || !w->ls || !w->t) continue;
     auto it = priority_.find(w.Get());
     if (it != priority_.end() && !it->second.second.empty() && w->spawnTime < kPriorityFreeze) continue;
-    Route r = FindRoute(board_, SpawnSegment(*w->ls), GoalOf(*w->t, false), Taken(nullptr));
-    if (r.empty()) r = FindRoute(board_, SpawnSegment(*w->ls), {w->t->stop.Get(), nullptr}, Taken(nullptr));
-    if (r.empty()) r = FindRoute(board_, SpawnSegment(*w->ls), {}, Taken(nullptr));  // where its switches take it
+    Route r = WayOut(SpawnSegment(*w->ls), *w->t, false, Taken(nullptr));
     if (trace_ && (it == priority_.end() || RouteText(it->second.second) != RouteText(r)))
       *trace_ << fmt::format("{:7.2f} priority trip from {} in {:.1f} s: {}\n", Now(), w->ls->GetObject().Name(),
                              w->spawnTime, RouteText(r));
@@ -716,11 +727,8 @@ void Player::GiveWayToPriority() {
         Live again = Describe(l);
         // The other way must meet no other train either.
         bool clear = true;
-        auto meets = [&](const Claim& a, const std::vector<Claim>& list) {
-          return std::any_of(list.begin(), list.end(), [&](const Claim& b) { return Clash(a, b); });
-        };
         for (const Claim& a : again.claims)
-          if (meets(a, prio) || meets(a, others)) {
+          if (ClashesWith(a, prio) || ClashesWith(a, others)) {
             clear = false;
             for (int dir : {0, 1}) dear[{a.rail, dir}] += kPriorityAvoid;
           }
@@ -762,11 +770,7 @@ Live Player::Describe(plovik::Loco& l) {
     if (it != plan->route.end() && !blocked) ahead.assign(it, plan->route.end());
   }
   if (ahead.empty() && cur && l.Trip()) {
-    ahead = FindRoute(board_, cur, GoalOf(*l.Trip(), served), Taken(&l));
-    // A train that can no longer reach its goal is taken out by any exit,
-    // over its stop if it still has one to make.
-    if (ahead.empty() && !served) ahead = FindRoute(board_, cur, {l.Trip()->stop.Get(), nullptr}, Taken(&l));
-    if (ahead.empty()) ahead = FindRoute(board_, cur, {}, Taken(&l));
+    ahead = WayOut(cur, *l.Trip(), served, Taken(&l));
     if (plan) plan->route = ahead;
     if (trace_) *trace_ << fmt::format("{:7.2f} new route{}: {}\n", Now(), served ? " (served)" : "", RouteText(ahead));
   }
@@ -1090,9 +1094,8 @@ bool Player::Choose() {
     m.delay = static_cast<float>(kTouchGap);
     m.lag = kStartLag;
     // One that stands in a priority trip's way goes before everything else.
-    const bool inTheWay = std::any_of(t.claims.begin(), t.claims.end(), [&](const Claim& a) {
-      return a.leave >= kNever && std::any_of(prio.begin(), prio.end(), [&](const Claim& b) { return Clash(a, b); });
-    });
+    const bool inTheWay = std::any_of(t.claims.begin(), t.claims.end(),
+                                      [&](const Claim& a) { return a.leave >= kNever && ClashesWith(a, prio); });
     all.push_back({inTheWay ? kClearUrgency : kDepartUrgency, &l, nullptr, ahead, hops, m, Claims(board_, hops, m)});
   }
   if (!dispatch_) {
