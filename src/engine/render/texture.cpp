@@ -154,14 +154,14 @@ TextureId CreateTexture(glm::ivec2 size, const std::uint8_t* rgba, bool mipmaps)
 void UpdateTexture(TextureId id, glm::ivec2 size, const std::uint8_t* rgba, bool mipmaps) {
   Entry* e = Find(id);
   if (!e || id == 0) return;
-  if (!e->pending.empty()) {
+  // A picture not decoded yet takes the new pixels in place of its file.
+  const bool pending = !e->pending.empty();
+  if (pending) {
     e->pending.clear();
     glGenTextures(1, &e->name);
-    Upload(*e, size, rgba, mipmaps);
-    if (e->repeat) ApplyRepeat(*e);
-    return;
   }
   Upload(*e, size, rgba, mipmaps);
+  if (pending && e->repeat) ApplyRepeat(*e);
 }
 
 void DeleteTexture(TextureId id) {
