@@ -88,6 +88,20 @@ class TrackTouch : public scenetest::AppFixture {
     glm::vec3 s = eng::Camera::Main()->WorldToScreenPoint(world);
     return {s.x, static_cast<float>(app->GetWindow().DrawableSize().y) - s.y};
   }
+  /// Opens the layout menu from the toolbar, types the name and saves.
+  void SaveThroughTheMenu(const std::string& name) {
+    Tap(WindowCentre(ButtonNamed("layouts").GetObject()));
+    Frames(30);
+    ASSERT_TRUE(plovik::LayoutManager::lm->GetObject().ActiveInHierarchy()) << "the toolbar opens the layout menu";
+    Tap(WindowCentre(*World().FindObject("nameField")));
+    eng::InputEvent typed;
+    typed.type = eng::InputEventType::Text;
+    name.copy(typed.text, sizeof(typed.text) - 1);
+    app->Feed(typed);
+    Frames(2);
+    Tap(WindowCentre(ButtonNamed("save").GetObject()));
+    Frames(4 * 60);
+  }
   void Finger(eng::InputEventType type, glm::vec2 at) {
     eng::InputEvent e;
     e.type = type;
@@ -517,16 +531,7 @@ TEST_F(TrackTouch, TheLayoutMenuOpensAgainWithTheEmptyNameASaveWouldUse) {
   Drag({-40, 0, 0}, {20, 0, 0});
   plovik::LayoutManager& lm = *plovik::LayoutManager::lm;
   const auto field = [&]() -> eng::InputField& { return *World().FindObject("nameField")->Get<eng::InputField>(); };
-  Tap(WindowCentre(ButtonNamed("layouts").GetObject()));
-  Frames(30);
-  Tap(WindowCentre(*World().FindObject("nameField")));
-  eng::InputEvent typed;
-  typed.type = eng::InputEventType::Text;
-  std::string("first").copy(typed.text, sizeof(typed.text) - 1);
-  app->Feed(typed);
-  Frames(2);
-  Tap(WindowCentre(ButtonNamed("save").GetObject()));
-  Frames(4 * 60);
+  ASSERT_NO_FATAL_FAILURE(SaveThroughTheMenu("first"));
   ASSERT_EQ(lm.GetSavedNames(), std::vector<std::string>{"first"});
   ASSERT_FALSE(lm.GetObject().ActiveInHierarchy());
 
@@ -686,17 +691,7 @@ TEST_F(TrackTouch, ALayoutIsSavedLoadedAndErasedThroughTheLayoutMenu) {
 
   ASSERT_TRUE(plovik::LayoutManager::lm);
   plovik::LayoutManager& lm = *plovik::LayoutManager::lm;
-  Tap(WindowCentre(ButtonNamed("layouts").GetObject()));
-  Frames(30);
-  ASSERT_TRUE(lm.GetObject().ActiveInHierarchy()) << "the toolbar opens the layout menu";
-  Tap(WindowCentre(*World().FindObject("nameField")));
-  eng::InputEvent typed;
-  typed.type = eng::InputEventType::Text;
-  std::string("my.layout").copy(typed.text, sizeof(typed.text) - 1);
-  app->Feed(typed);
-  Frames(2);
-  Tap(WindowCentre(ButtonNamed("save").GetObject()));
-  Frames(4 * 60);
+  ASSERT_NO_FATAL_FAILURE(SaveThroughTheMenu("my.layout"));
   eng::Files* files = plovik::Prefs::Data();
   ASSERT_TRUE(files);
   EXPECT_TRUE(files->Exists("0-_-my_layout.layout")) << "saved under its cleaned name";
