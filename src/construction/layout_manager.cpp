@@ -41,7 +41,6 @@ constexpr float kPointDelay = 0.1f;
 constexpr float kSignalDelay = 0.13f;
 /// Height of the pencil marks above the track.
 constexpr float kMarkHeight = 45;
-constexpr float kEntryPitch = 112;
 /// Content below the middle of the last entry: half an entry and a margin.
 constexpr float kListTail = 64;
 
@@ -615,7 +614,7 @@ void LayoutManager::GenerateButtons(const std::vector<std::string>& elements) {
     o.GetTransform().SetLocalScale(glm::vec3(1.0f));
     if (auto* rt = o.Get<eng::RectTransform>()) {
       rt->anchorMin = rt->anchorMax = {0.5f, 1.0f};
-      rt->SetAnchoredPosition({0, -kEntryPitch * static_cast<float>(i + 2) - 40});
+      rt->SetAnchoredPosition({0, -kEntryPitch * static_cast<float>(i + 2) - kFirstEntryDepth});
     }
     if (auto* t = o.GetInChildren<eng::Text>(true)) t->text = MakeNameString(e);
     const int id = i + 1;
@@ -631,7 +630,7 @@ void LayoutManager::GenerateButtons(const std::vector<std::string>& elements) {
   // The content area reaches below the last entry (the built-in one when no
   // layout is saved), so that a list that scrolls it can show every entry.
   if (contentParentTransform)
-    contentParentTransform->sizeDelta.y = kEntryPitch * static_cast<float>(i + 1) + 40 + kListTail;
+    contentParentTransform->sizeDelta.y = kFirstEntryDepth + kEntryPitch * static_cast<float>(i + 1) + kListTail;
 }
 
 void LayoutManager::ConfigureOfficialButton() {

@@ -78,6 +78,12 @@ class LayoutManager : public eng::Component {
   bool savingData = false;
   float savingDelay = 0;
 
+  /// The list's entries, in canvas units below the top of the content: the
+  /// new-layout entry's middle stands kFirstEntryDepth down, and every entry
+  /// after it (the built-in one, then the saved ones) one kEntryPitch lower.
+  static constexpr float kFirstEntryDepth = 40;
+  static constexpr float kEntryPitch = 112;
+
   // Layout text.
   void Save();
   static glm::vec3 Rounded(glm::vec3 v);

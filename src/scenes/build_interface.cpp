@@ -190,11 +190,13 @@ void AddLayoutScreens(eng::World& world, eng::Canvas& canvas) {
   content.Get<eng::RectTransform>()->pivot = {0.5f, 1};
   view.Add<eng::ScrollRect>().content = content.Get<eng::RectTransform>();
   lm.contentParentTransform = content.Get<eng::RectTransform>();
-  // The same pitch as the saved entries below them.
-  eng::Button& fresh = ListEntry(content, "new", "New layout", {0.5f, 1}, {0, -40});
+  // The same pitch as the saved entries below them, which the layout manager places.
+  using Lm = plovik::LayoutManager;
+  eng::Button& fresh = ListEntry(content, "new", "New layout", {0.5f, 1}, {0, -Lm::kFirstEntryDepth});
   w::Keyed(fresh, "newLayout");
   lm.newButton = &fresh.GetObject();
-  eng::Button& official = ListEntry(content, "official", "Official layout", {0.5f, 1}, {0, -152});
+  eng::Button& official =
+      ListEntry(content, "official", "Official layout", {0.5f, 1}, {0, -Lm::kFirstEntryDepth - Lm::kEntryPitch});
   w::Keyed(official, "offLO");
   lm.officialButton = &official.GetObject();
   lm.baseButton = {"LayoutEntry", [](eng::Object& o) {
