@@ -48,7 +48,11 @@ constexpr glm::vec4 kPostItBorder{20, 36, 36, 28};
 constexpr glm::vec4 kStickyBorder{24, 40, 40, 32};
 constexpr glm::vec2 kTrainPanelSize{240, 190};
 constexpr glm::vec2 kInfoPanelSize{96, 96};
-constexpr float kBubbleSize = 96;
+/// The event bubble's square: its disc and the tail that points at the train.
+/// The tail's tip stays inside the square's inner circle, so that the bubble,
+/// however it is turned, stays on screen wherever its follower keeps the square.
+constexpr float kBubbleSize = 136;
+constexpr float kBubbleIcon = 56;
 constexpr float kMagnifierDepth = 10;  // drawn after the game camera
 constexpr int kMagnifierPixels = 200;  // replaced by the window's size at start
 constexpr float kLineWidth = 3;
@@ -328,20 +332,22 @@ eng::Object& AddEventIndicator(eng::Object& canvas) {
   w::Group(o, 0, false);
   auto& fo = o.Add<plovik::FollowObject>();
   fo.stayOnScreen = true;
-  auto& round = o.Add<eng::Image>();
-  round.sprite = w::Art("ui/button_round");
+  // The follower turns the bubble so that its top faces the train; the tail
+  // drawn there points at it, while the icons are kept upright.
+  auto& paper = o.Add<eng::Image>();
+  paper.sprite = w::Art("ui/event_bubble");
   auto& b = o.Add<eng::Button>();
-  b.targetGraphic = &round;
+  b.targetGraphic = &paper;
   auto& ei = o.Add<plovik::EventIndicator>();
   Bind(b, ei, &plovik::EventIndicator::JumpToEvent);
-  ei.waiting = &Icon(o, "Waiting", "hourglass", 56, {}, theme::kGraphite).GetObject();
-  ei.boarding = &Icon(o, "Boarding", "finger", 56, {}, theme::kGraphite).GetObject();
+  ei.waiting = &Icon(o, "Waiting", "hourglass", kBubbleIcon, {}, theme::kGraphite).GetObject();
+  ei.boarding = &Icon(o, "Boarding", "finger", kBubbleIcon, {}, theme::kGraphite).GetObject();
   auto& ignored = w::Label(o, "SignalIgnore", "!", 64, kMiddle, glm::vec2(kBubbleSize));
   ignored.font = theme::kHandBold;
   ignored.color = theme::kSignalRed;
   ignored.raycastTarget = false;
   ei.signalIgnore = &ignored.GetObject();
-  ei.waitCash = &Icon(o, "WaitCash", "money", 56, {}, theme::kSignalRed).GetObject();
+  ei.waitCash = &Icon(o, "WaitCash", "money", kBubbleIcon, {}, theme::kSignalRed).GetObject();
   for (const auto& icon : {ei.waiting, ei.boarding, ei.signalIgnore, ei.waitCash}) icon->SetActive(false);
   return o;
 }

@@ -1,9 +1,11 @@
 // Level 1 as the level scene assembles it, played by touch: the rail point's
 // menu and the camera's points of interest, the selected train's panel, the
-// through-only power-up and a crash inside a shed.
+// event bubble of a train off screen, the through-only power-up and a crash
+// inside a shed.
 
 #include "app_fixture.h"
 #include "construction/build_manager.h"
+#include "dispatch/event_indicator.h"
 #include "dispatch/game_cam.h"
 #include "dispatch/second_view_cam.h"
 #include "dispatch/second_view_target.h"
@@ -35,6 +37,7 @@
 #include "trains/train_manager.h"
 #include "trains/train_weaver.h"
 
+#include <cmath>
 #include <functional>
 #include <string>
 
@@ -163,6 +166,40 @@ class PlayControls : public scenetest::AppFixture {
     for (const auto& s : gm->locoSheds)
       if (s && Queued(*s)) return s.Get();
     return nullptr;
+  }
+  void FingerAt(int finger, eng::InputEventType type, glm::vec2 at) {
+    eng::InputEvent e;
+    e.type = type;
+    e.finger = finger;
+    e.position = at;
+    app->Feed(e);
+  }
+  /// Two fingers spread apart about the window's middle: the camera zooms in.
+  void Spread() {
+    const glm::vec2 mid = glm::vec2(app->GetWindow().DrawableSize()) * 0.5f;
+    const glm::vec2 step(40, 0);
+    FingerAt(0, eng::InputEventType::FingerDown, mid - step);
+    FingerAt(1, eng::InputEventType::FingerDown, mid + step);
+    Frames(2);
+    for (int k = 2; k <= 12; ++k) {
+      FingerAt(0, eng::InputEventType::FingerMove, mid - step * static_cast<float>(k));
+      FingerAt(1, eng::InputEventType::FingerMove, mid + step * static_cast<float>(k));
+      Frames(1);
+    }
+    FingerAt(0, eng::InputEventType::FingerUp, mid - step * 12.0f);
+    FingerAt(1, eng::InputEventType::FingerUp, mid + step * 12.0f);
+    Frames(5);
+  }
+  /// One finger drawn across the window: the camera pans the other way.
+  void Pan(glm::vec2 from, glm::vec2 to) {
+    FingerAt(0, eng::InputEventType::FingerDown, from);
+    Frames(2);
+    for (int k = 1; k <= 15; ++k) {
+      FingerAt(0, eng::InputEventType::FingerMove, from + (to - from) * (static_cast<float>(k) / 15));
+      Frames(1);
+    }
+    FingerAt(0, eng::InputEventType::FingerUp, to);
+    Frames(30);
   }
 
   GameManager* gm = nullptr;
@@ -359,6 +396,89 @@ TEST_F(PlayControls, TheTrainPanelShowsTheNextSwitchAndTurnsABrakedTrain) {
   TapNamed("Interact");
   ASSERT_TRUE(RunUntil(
       [&] { return !train || glm::distance(train->TF().Position(), head) > glm::distance(tail, head) + 10; }, 15));
+}
+
+// A train that reaches its platform while the camera looks elsewhere raises
+// the event bubble: it stands wholly on screen at the border nearest the
+// train, on the line from the screen's middle towards it, and its tail
+// points at the train. A tap on it brings the camera to the train and selects it.
+TEST_F(PlayControls, TheEventBubbleOfATrainOffScreenStandsAtTheBorderAndPointsAtIt) {
+  Enter();
+  plovik::EventIndicator& ei = *plovik::EventIndicator::ei;
+  // Close in on the platform.
+  for (int i = 0; i < 4; ++i) Spread();
+  const glm::vec2 size(app->GetWindow().DrawableSize());
+  const glm::vec2 mid = size * 0.5f;
+  // A stopping trip is sent from its shed's panel, which stays on screen.
+  const auto firstQueued = [&](const LocoShed& shed) -> const plovik::TrainWeaver* {
+    plovik::TrainAnnouncer2* p = PanelOf(shed);
+    if (p)
+      for (const auto& b : p->taButtons)
+        if (b && b->tw && !b->tw->spawned) return b->tw.Get();
+    return nullptr;
+  };
+  LocoShed* from = nullptr;
+  ASSERT_TRUE(RunUntil(
+      [&] {
+        for (const auto& s : gm->locoSheds)
+          if (const plovik::TrainWeaver* w = s ? firstQueued(*s) : nullptr; w && w->t && w->t->stop) from = s.Get();
+        return from != nullptr;
+      },
+      60))
+      << "level 1 queues a stopping trip";
+  eng::Ref<Loco> train = SendFrom(*from);
+  ASSERT_TRUE(train) << "no train left the shed";
+  ASSERT_TRUE(RunUntil([&] { return train && train->drivingState == Loco::DrivingState::Waiting; }, 40))
+      << "the train stops at the platform";
+  // The view is pushed away until the train is out of sight; a waiting train
+  // tells of itself again within ten seconds.
+  for (int i = 0; i < 6 && train && train->IsVisible(); ++i) {
+    const glm::vec2 away = glm::normalize(Window(train->TF().Position()) - mid) * 0.35f * size.y;
+    Pan(mid - away, mid + away);
+  }
+  ASSERT_TRUE(train && !train->IsVisible()) << "the train stays in sight";
+  const auto shown = [&] { return !ei.events.empty() && ei.events.front().parent == train && ei.cg->Alpha() >= 1; };
+  ASSERT_TRUE(RunUntil(shown, 15)) << "no event of the train out of sight";
+  Frames(20);  // the follower eases into place
+  Shot("play_controls_event_bubble");
+  ASSERT_FALSE(ei.events.empty());
+  ASSERT_TRUE(train);
+  const plovik::EventIndicator::EventType type = ei.events.front().eventType;
+  const glm::vec2 at = Window(train->TF().Position());
+  EXPECT_FALSE(OnScreen(train->TF().Position())) << "the train is out of sight";
+  const glm::vec2 bubble = WindowCentre(ei.GetObject());
+  // Wholly on screen: the round bubble turns, so its rectangle's corners may not be.
+  glm::vec2 corners[4];
+  ei.GetObject().Get<eng::RectTransform>()->ScreenCorners(corners);
+  const float radius = glm::distance(corners[0], corners[1]) / 2;
+  EXPECT_TRUE(bubble.x >= radius - 1 && bubble.y >= radius - 1 && bubble.x <= size.x - radius + 1 &&
+              bubble.y <= size.y - radius + 1)
+      << "the bubble at " << bubble.x << "," << bubble.y;
+  // On the line from the middle towards the train, at the border.
+  const glm::vec2 toTrain = glm::normalize(at - mid), toBubble = glm::normalize(bubble - mid);
+  EXPECT_GT(glm::dot(toTrain, toBubble), std::cos(glm::radians(15.0f)))
+      << "the bubble at " << bubble.x << "," << bubble.y << " is not towards the train at " << at.x << "," << at.y;
+  const float border = std::min({bubble.x, bubble.y, size.x - bubble.x, size.y - bubble.y});
+  EXPECT_LT(border, 100) << "the bubble stands " << border << " pixels in from the border";
+  // Its tail, drawn at its top, points at the train.
+  const glm::vec2 up = glm::normalize((corners[2] + corners[3]) - (corners[0] + corners[1])) * glm::vec2(1, -1);
+  EXPECT_GT(glm::dot(up, glm::normalize(at - bubble)), std::cos(glm::radians(20.0f)))
+      << "the bubble's top faces " << up.x << "," << up.y;
+  // The icon stays upright however the bubble turns.
+  eng::Object* icon = nullptr;
+  for (const auto& o : ei.allImages)
+    if (o && o->ActiveInHierarchy()) icon = o.Get();
+  ASSERT_TRUE(icon) << "the event's icon shows";
+  icon->Get<eng::RectTransform>()->ScreenCorners(corners);
+  EXPECT_NEAR(corners[3].x, corners[0].x, 1) << "upright";
+  EXPECT_GT(corners[3].y, corners[0].y);
+
+  Tap(bubble);
+  ASSERT_TRUE(RunUntil([&] { return !train || OnScreen(train->TF().Position()); }, 4))
+      << "the camera comes to the train";
+  if (type == plovik::EventIndicator::EventType::Waiting || type == plovik::EventIndicator::EventType::Departure) {
+    EXPECT_TRUE(train && train->selected) << "and the waiting train is selected";
+  }
 }
 
 // The through-only power-up takes the stop out of every queued trip, shows

@@ -119,6 +119,22 @@ def speech_bubble():
     d.save()
 
 
+def event_bubble():
+    """A round paper bubble whose tail points up; the game turns it towards its train."""
+    s = 128
+    d = Drawing("ui/event_bubble", s, s)
+    c, r = s / 2, 44
+    # The outline runs round the disc and out along the tail to its tip, in one line.
+    half = math.radians(22)
+    arc = d.ellipse_points(c, c, r, r, n=40, start=-math.pi / 2 + half, end=3 * math.pi / 2 - half)
+    outline = [(c, 6)] + arc
+    flat(d, [(x + 2, y + 4) for x, y in outline], "#3a3020", 0.16)  # shadow
+    flat(d, outline, "#fbf8f0")
+    d.stroke(outline, width=3.2, closed=True)
+    d.circle(c, c, r - 6, width=1.0, opacity=0.4, passes=1)
+    d.save()
+
+
 def flap():
     w, h = 64, 96
     d = Drawing("ui/flap", w, h, pencil_filter=False)
@@ -172,6 +188,7 @@ def make():
     sticky_note()
     post_it()
     speech_bubble()
+    event_bubble()
     flap()
     board_sheet()
     stamp()
