@@ -234,6 +234,9 @@ void Animator::ApplyTrack(const AnimTrack& track, float t) {
     case AnimProperty::GroupInput:
       if (auto* g = target->Get<CanvasGroup>()) g->interactable = g->blocksRaycasts = v.x > 0.5f;
       break;
+    case AnimProperty::SizeDelta:
+      if (auto* rt = target->Get<RectTransform>()) rt->sizeDelta = glm::vec2(v);
+      break;
   }
 }
 

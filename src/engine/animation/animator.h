@@ -25,6 +25,7 @@ enum class AnimProperty : std::uint8_t {
   GraphicColor,      ///< rgba of the first Graphic
   Active,            ///< x > 0.5 means active; steps, never blends
   GroupInput,        ///< x > 0.5: the CanvasGroup is interactable and blocks raycasts; steps
+  SizeDelta,         ///< xy of the RectTransform
 };
 
 struct Keyframe {
