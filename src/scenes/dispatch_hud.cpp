@@ -53,6 +53,16 @@ constexpr glm::vec2 kInfoPanelSize{96, 96};
 /// however it is turned, stays on screen wherever its follower keeps the square.
 constexpr float kBubbleSize = 136;
 constexpr float kBubbleIcon = 56;
+/// The older panel's collapsed note: the count's box, whose upper-right
+/// alignment writes a digit where the pin is, near the note's corner, and
+/// whose middle, for the collapse countdown, lies below the pin; the priority
+/// clock within the note's edges.
+constexpr glm::vec2 kOlderCountBox{72, 96};
+constexpr glm::vec2 kOlderCountAt{-4, -6};
+constexpr float kOlderCountFont = 30;
+constexpr float kOlderPin = 34;
+constexpr glm::vec2 kOlderPinAt{29, 27};
+constexpr float kOlderClock = 84;
 constexpr float kMagnifierDepth = 10;  // drawn after the game camera
 constexpr int kMagnifierPixels = 200;  // replaced by the window's size at start
 constexpr float kLineWidth = 3;
@@ -164,11 +174,18 @@ std::shared_ptr<const eng::AnimatorController> OlderPanelController() {
     auto c = std::make_shared<eng::AnimatorController>();
     c->parameters = {{"panelState", eng::ParamType::Int, 0}, {"trainAdded", eng::ParamType::Trigger, 0}};
     eng::AnimLayer states{"panel", {}, "Hidden", {}};
+    // The panel takes the size of the view it shows, so that its follower
+    // keeps that view by the shed: the small note does not stand as far in
+    // from the screen's border as the list needs to. Hidden it takes no room;
+    // shown again, its new size has it placed anew, by its offset from the shed.
+    const glm::vec2 sizes[4] = {glm::vec2(0.0f), kOlderBaseSize, kOlderPanelSize, kOlderSendSize};
     for (int i = 0; i < 4; ++i) {
       auto clip = std::make_shared<eng::AnimClip>();
       clip->name = "State" + std::to_string(i);
       clip->length = 0.25f;
-      clip->tracks = {{"Body", eng::AnimProperty::GroupAlpha, {{0, glm::vec4(i == 0 ? 0.0f : 1.0f)}}}};
+      const glm::vec4 size(sizes[i], 0, 0);
+      clip->tracks = {{"Body", eng::AnimProperty::GroupAlpha, {{0, glm::vec4(i == 0 ? 0.0f : 1.0f)}}},
+                      {"", eng::AnimProperty::SizeDelta, {{0, size}}}};
       const std::string name = i == 0 ? "Hidden" : clip->name;
       states.states.push_back({name, clip, 1});
       states.transitions.push_back({"", name, {{"panelState", eng::CondMode::Equals, i}}, false, 1, false});
@@ -188,22 +205,29 @@ std::shared_ptr<const eng::AnimatorController> OlderPanelController() {
   return controller;
 }
 
-/// The collapsed view: the queue counter over the priority clock; a tap opens the list.
+/// The collapsed view, a note of the shed's queue: its count on a drawing pin
+/// at the upper right, over a clock ring; a tap opens the list.
 eng::Object& OlderBase(eng::Object& body, plovik::TrainAnnouncer& ta, const char* name) {
-  eng::Object& base = w::Node(body, name, kMiddle, {96, 96});
-  auto& round = base.Add<eng::Image>();
-  round.sprite = w::Art("ui/button_round");
-  // Dark, so that the white queue count reads on it.
-  round.color = theme::kGraphite;
+  eng::Object& base = w::Node(body, name, kMiddle, kOlderBaseSize);
+  auto& note = base.Add<eng::Image>();
+  note.sprite = w::Art("ui/queue_note");
   auto& open = base.Add<eng::Button>();
-  open.targetGraphic = &round;
+  open.targetGraphic = &note;
   eng::Ref<plovik::TrainAnnouncer> ref = &ta;
   open.onClick.AddListener([ref] {
     if (ref) ref->SetPanelState(1);
   });
-  auto& counter = w::Label(base, "Counter", "0", 40, kMiddle, {80, 80});
-  counter.font = theme::kBoard;
-  counter.raycastTarget = false;
+  // The clock, under the count: a red ring round the note.
+  auto& clock = w::Picture(base, "Clock", "icons/ring", kMiddle, glm::vec2(kOlderClock));
+  clock.color = theme::kSignalRed;
+  clock.raycastTarget = false;
+  // The count and its pin pulse together. The count is written in white at
+  // the upper right, on the pin; the collapse countdown in red across the note.
+  eng::Object& counter = w::Node(base, "Counter", kMiddle, kOlderCountBox, kOlderCountAt);
+  w::Picture(counter, "Pin", "ui/pin", kMiddle, glm::vec2(kOlderPin), kOlderPinAt).raycastTarget = false;
+  auto& count = w::Label(counter, "Text", "0", kOlderCountFont, kMiddle, kOlderCountBox);
+  count.font = theme::kHandBold;
+  count.raycastTarget = false;
   return base;
 }
 
@@ -238,8 +262,9 @@ void OlderPosition(eng::Object& list, plovik::TrainAnnouncer& ta, int i) {
 }
 
 void BuildOlderPanel(eng::Object& root) {
-  // Placed by its follower in canvas units from the bottom left, as the shed panels are.
-  root.Add<eng::RectTransform>().Place({0, 0}, kOlderPanelSize);
+  // Placed by its follower in canvas units from the bottom left, as the shed
+  // panels are; the animator sizes it to the view it shows.
+  root.Add<eng::RectTransform>().Place({0, 0}, glm::vec2(0.0f));
   w::Group(root, 1);
   root.Add<plovik::FollowObject>().stayOnScreen = true;
   auto& anim = root.Add<eng::Animator>();
@@ -250,8 +275,7 @@ void BuildOlderPanel(eng::Object& root) {
   eng::Object& body = w::Fill(root, "Body");
   w::Group(body, 0);
   eng::Object& base = OlderBase(body, ta, "Base");
-  auto& clock = Filled(w::Picture(base, "Clock", "icons/ring", kMiddle, {96, 96}), eng::FillMethod::Radial360, 2);
-  clock.color = theme::kSignalRed;
+  auto& clock = Filled(*base.Find("Clock")->Get<eng::Image>(), eng::FillMethod::Radial360, 2);
   clock.SetFillAmount(0);
   ta.priorityClock = &clock;
   ta.trainCounter = base.GetInChildren<eng::Text>(true);
@@ -267,7 +291,7 @@ void BuildOlderPanel(eng::Object& root) {
     if (ref) ref->SetPanelState(0);
   });
 
-  eng::Object& send = w::Node(body, "SendButtons", kMiddle, {200, 96});
+  eng::Object& send = w::Node(body, "SendButtons", kMiddle, kOlderSendSize);
   auto& note = send.Add<eng::Image>();
   note.sprite = w::Art("ui/sticky_note", kStickyBorder);
   note.type = eng::ImageType::Sliced;
@@ -281,8 +305,6 @@ void BuildOlderPanel(eng::Object& root) {
   });
 
   eng::Object& priority = OlderBase(body, ta, "Priority");
-  auto& ring = w::Picture(priority, "Ring", "icons/ring", kMiddle, {96, 96});
-  ring.color = theme::kSignalRed;
   ta.menuContainer = {&base, &list, &send, &priority};
   for (std::size_t k = 1; k < ta.menuContainer.size(); ++k) ta.menuContainer[k]->SetActive(false);
 

@@ -43,8 +43,11 @@ class OlderPanelPlacer : public eng::Component {
   void OnStart() override;
 };
 
-/// Size of the older panel in canvas units.
+/// Sizes of the older panel in canvas units: with its list open, collapsed
+/// to its note, and with its send controls.
 inline constexpr glm::vec2 kOlderPanelSize{330, 120};
+inline constexpr glm::vec2 kOlderBaseSize{96, 96};
+inline constexpr glm::vec2 kOlderSendSize{200, 96};
 /// Queue positions the older panel shows.
 inline constexpr int kOlderPanelPositions = 3;
 

@@ -105,6 +105,27 @@ def post_it():
     d.save()
 
 
+def queue_note():
+    """A small note with a shed's queue jotted down on it, three lines long."""
+    d = note("ui/queue_note", 128, 128, "#f9eaa8")
+    for y, right in ((50, 84), (70, 96), (90, 74)):
+        d.line(22, y, right, y + d.rng.uniform(-1.5, 1.5), width=2.0, opacity=0.55, passes=1)
+    d.save()
+
+
+def pin():
+    """A drawing pin's head from above, dark enough for a white number."""
+    s = 64
+    d = Drawing("ui/pin", s, s)
+    c = s / 2
+    d.fill_circle(c + 2, c + 3, 26, "#3a3020", 0.2)
+    d.fill_circle(c, c, 26, GRAPHITE)
+    d.hatch_circle(c, c, 24, angle=40, spacing=3.0, width=0.8, colour="#202022", opacity=0.6)
+    d.arc(c, c, 19, math.radians(200), math.radians(250), width=2.2, colour="#ffffff", opacity=0.35)
+    d.circle(c, c, 26, width=2.2)
+    d.save()
+
+
 def speech_bubble():
     w, h = 256, 160
     d = Drawing("ui/speech_bubble", w, h)
@@ -187,6 +208,8 @@ def make():
     tape()
     sticky_note()
     post_it()
+    queue_note()
+    pin()
     speech_bubble()
     event_bubble()
     flap()
