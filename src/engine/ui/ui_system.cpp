@@ -68,8 +68,10 @@ void UiSystem::Visit(Object& o, const UiRect& parentRect, const glm::mat4& paren
   if (auto* g = o.Get<CanvasGroup>(); g && g->Enabled()) group = group.With(*g);
   UiRect rect = parentRect;
   auto* rt = o.Get<RectTransform>();
-  // A rect transform places itself; only other objects go by their transform.
-  glm::mat4 toScreen = rt ? glm::mat4(1.0f) : parentToScreen * LocalMatrix(o.GetTransform());
+  // A rect transform places itself; only other objects go by their transform
+  // (worked out only for an object with children to hand it to).
+  glm::mat4 toScreen(1.0f);
+  if (!rt && o.ChildCount() > 0) toScreen = parentToScreen * LocalMatrix(o.GetTransform());
   if (rt) {
     if (auto* fitter = o.Get<ContentSizeFitter>(); fitter && fitter->Enabled()) fitter->Fit(*rt);
     rt->Refresh(parentRect, parentToScreen);
