@@ -4,6 +4,7 @@
 #include "construction/layout_manager.h"
 #include "engine/core/clock.h"
 #include "engine/core/world.h"
+#include "engine/physics/collider.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/spline/extruder.h"
 #include "engine/spline/spline_component.h"
@@ -356,13 +357,56 @@ bool RailSegment::IsValid() {
 
 bool RailSegment::IsIllegal() const {
   if (Accounting::acc && !Accounting::acc->Affordable()) return true;
-  if (PlayPolygon::pp && meshSpline) {
-    for (glm::vec3 p : meshSpline->GetSpline().SamplePoints()) {
+  if (PlayPolygon::pp && meshSpline && SamplesOffLimits()) return true;
+  return CheckAngles();
+}
+
+bool RailSegment::CurrentColliders(std::vector<CheckedCollider>& out) {
+  out.clear();
+  bool built = true;
+  auto add = [&](const eng::Collider* c) {
+    CheckedCollider entry;
+    if (c) {
+      entry.id = c->Id();
+      entry.transformVersion = c->GetTransform().Version();
+      entry.shapeVersion = c->ShapeVersion();
+      entry.layer = c->GetObject().Layer();
+      built = built && entry.shapeVersion != 0;
+    }
+    out.push_back(entry);
+  };
+  add(PlayPolygon::pp->mc.Get());
+  if (GameManager::gm) {
+    for (const auto& pf : GameManager::gm->platforms) add(pf ? pf->CheckCollider() : nullptr);
+    for (const auto& shed : GameManager::gm->locoSheds) add(shed ? shed->CheckCollider() : nullptr);
+  }
+  return built;
+}
+
+bool RailSegment::SamplesOffLimits() const {
+  const eng::Spline& spline = meshSpline->GetSpline();
+  auto work = [&] {
+    for (glm::vec3 p : spline.SamplePoints()) {
       if (!PlayPolygon::pp->IsPointInPlayArea(p)) return true;
       if (PointInStationOrShed(p)) return true;
     }
-  }
-  return CheckAngles();
+    return false;
+  };
+  // While the track is laid by the game itself the tests answer otherwise.
+  if (BuildManager::bm && BuildManager::bm->automaticBuild) return work();
+  thread_local std::vector<CheckedCollider> now;
+  SamplesVerdict& v = samplesVerdict_;
+  const eng::TrackedId splineId = meshSpline->Id();
+  const std::uint64_t version = spline.Version();
+  if (CurrentColliders(now) && v.known && v.spline == splineId && v.splineVersion == version && v.colliders == now)
+    return v.offLimits;
+  // The rays bring each collider up to date with its object before they
+  // meet it: what is kept is what they saw.
+  v.offLimits = work();
+  v.known = CurrentColliders(v.colliders);
+  v.spline = splineId;
+  v.splineVersion = version;
+  return v.offLimits;
 }
 
 float RailSegment::CalcDirectionAngle(glm::vec3 p1, glm::vec3 p2, bool positive) {

@@ -97,6 +97,27 @@ class RailSegment : public eng::Component {
   std::uint64_t shownMeshVersion_ = 0;
   void Unhook(RPConnector* c);
   bool PointInStationOrShed(glm::vec3 p) const;
+  /// Whether a sample point of the drawn curve lies outside the play area or
+  /// on a platform or shed. Rays under every point, so the answer is kept
+  /// with what it was worked out from and given again while none of it changed.
+  bool SamplesOffLimits() const;
+  struct CheckedCollider {
+    eng::TrackedId id;  // empty for a missing collider
+    std::uint64_t transformVersion = 0, shapeVersion = 0;
+    int layer = 0;
+    bool operator==(const CheckedCollider&) const = default;
+  };
+  struct SamplesVerdict {
+    eng::TrackedId spline;
+    std::uint64_t splineVersion = 0;
+    std::vector<CheckedCollider> colliders;  // play area, platforms, sheds
+    bool offLimits = false;
+    bool known = false;
+  };
+  /// The colliders the samples are tested against, as they stand; false when
+  /// one of them has no shape built yet (then nothing is kept).
+  static bool CurrentColliders(std::vector<CheckedCollider>& out);
+  mutable SamplesVerdict samplesVerdict_;
   static void WidenForTutorial(float chord, float& lo, float& hi);
   bool registered_ = false;
   bool showsError_ = false;

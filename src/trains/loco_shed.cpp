@@ -82,6 +82,8 @@ void LocoShed::HideMenu() {
   if (ta) ta->SetPanelState(0);
 }
 
+const eng::BoxCollider* LocoShed::CheckCollider() const { return colCheck.Get(); }
+
 bool LocoShed::IsPointInShed(glm::vec3 p) const {
   if (BuildManager::bm && BuildManager::bm->automaticBuild) return false;
   if (!colCheck) return false;

@@ -43,6 +43,8 @@ class LocoShed : public eng::Component {
   void HideMenu();
   /// False during automatic building; else a ray down onto the shed's collider.
   bool IsPointInShed(glm::vec3 p) const;
+  /// The collider that test casts against (empty until the shed has started).
+  const eng::BoxCollider* CheckCollider() const;
   bool RailPointInShed(const RailPoint* rp) const;
   void AddIndicator(ApproachIndicator& i);
   void RemoveIndicator(ApproachIndicator& i);

@@ -1,6 +1,8 @@
 // Editing rail points, and the graph after long random edit sequences.
 #include "track_fixture.h"
 
+#include "trains/platform.h"
+
 #include <random>
 
 namespace tracktest {
@@ -26,6 +28,59 @@ TEST_F(TrackTest, MoveThatMakesASegmentTooShortRollsBackAndBooksNothing) {
   EXPECT_EQ(plovik::Accounting::acc->dollarDelta, 0) << "no amount is left pending";
   EXPECT_EQ(gm->railSegments.size(), 2u);
   ExpectWhole();
+}
+
+// The legality test keeps its answer while the drawn curve and the
+// colliders it casts against stand as they were: every change to one of
+// them must still be seen.
+TEST_F(TrackTest, LegalitySeesEveryChangeToTheCurveAndWhatItIsTestedAgainst) {
+  RailPoint& a = Point({0, 0, 0});
+  RailPoint& b = Point({60, 0, 0});
+  Frames(1);
+  RailSegment& s = Shape(a, 0, b, 1);
+  ASSERT_TRUE(s.IsValid()) << "a straight piece in the open";
+
+  eng::Object& station = world.Create("Platform");
+  auto& box = station.Add<eng::BoxCollider>();
+  box.SetSize({10, 6, 4});
+  station.Add<plovik::Platform>();
+  Frames(1);
+  ASSERT_EQ(gm->platforms.size(), 1u);
+  auto place = [&](glm::vec3 p) { station.GetTransform().SetPosition(p); };
+  place({30, 0, 40});
+  EXPECT_TRUE(s.IsValid()) << "the platform is well away";
+  EXPECT_TRUE(s.IsValid()) << "asked again, nothing changed";
+
+  place({30, 0, 0});
+  EXPECT_FALSE(s.IsValid()) << "the platform moved under the track";
+  EXPECT_FALSE(s.IsValid());
+  place({30, 0, 6});
+  EXPECT_TRUE(s.IsValid()) << "moved just off it: z 4 to 8";
+  box.SetSize({10, 6, 14});
+  EXPECT_FALSE(s.IsValid()) << "grown back over the track: z -1 to 13";
+  box.SetSize({10, 6, 4});
+  EXPECT_TRUE(s.IsValid()) << "shrunk again";
+
+  eng::Spline& sp = s.meshSpline->GetSpline();
+  auto shift = [&](float z) {
+    sp.EditPoint(0).position.z = z;
+    sp.EditPoint(1).position.z = z;
+    sp.Refresh();
+  };
+  shift(6);
+  EXPECT_FALSE(s.IsValid()) << "the curve drawn along the platform";
+  shift(0);
+  EXPECT_TRUE(s.IsValid()) << "and back";
+
+  place({30, 0, 0});
+  EXPECT_FALSE(s.IsValid());
+  world.DestroyImmediate(station);
+  EXPECT_TRUE(s.IsValid()) << "a platform that is gone blocks nothing";
+
+  pp->GetTransform().SetPosition({1000, 0, 0});
+  EXPECT_FALSE(s.IsValid()) << "the play area moved away from the track";
+  pp->GetTransform().SetPosition({0, 0, 0});
+  EXPECT_TRUE(s.IsValid());
 }
 
 TEST_F(TrackTest, DeselectRightAfterMoveModeStartsRollsBackCleanly) {

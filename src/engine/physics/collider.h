@@ -31,6 +31,10 @@ class Collider : public Component {
   bool Raycast(const Ray& ray, RayHit& hit, float maxDistance = Physics::kMaxRayDistance);
   /// True while this collider is in the physics world.
   bool InWorld() const;
+  /// Changes whenever the shape that rays meet is built anew (its place is
+  /// the object's transform, whose version tells its changes); 0 while the
+  /// shape waits to be built, so that nothing is taken as unchanged then.
+  std::uint64_t ShapeVersion() const;
 
   ColliderBody& Body() { return *body_; }
 

@@ -100,6 +100,8 @@ struct ColliderBody {
   /// The shape's world box, kept until the shape or its place changes.
   btVector3 boxMin{0, 0, 0}, boxMax{0, 0, 0};
   bool boxStale = true;
+  /// Counts the shapes and collision objects built for this collider.
+  std::uint64_t builds = 0;
   int group = 0;
   glm::vec3 scale{1.0f};
 };
@@ -206,6 +208,7 @@ void ColliderShapes::MakeObject(Collider& c, Rigidbody* rb) {
   }
   body.object->setUserPointer(&c);
   body.object->setActivationState(DISABLE_DEACTIVATION);
+  ++body.builds;
   body.syncedVersion = 0;
   body.boxStale = true;
   Sync(c);
@@ -302,6 +305,8 @@ void Collider::SetTrigger(bool trigger) {
 }
 
 bool Collider::InWorld() const { return body_->inWorld; }
+
+std::uint64_t Collider::ShapeVersion() const { return body_->shapeDirty || !body_->object ? 0 : body_->builds; }
 
 void Collider::SetFreeBodiesOnly(bool on) {
   if (on == freeBodiesOnly_) return;

@@ -164,6 +164,17 @@ void Spline::Rebuild() const {
   ++version_;
   cache_.points = points_;
   cache_.spacing = sampleSpacing_;
+  cache_.curves.resize(static_cast<std::size_t>(SpanCount()));
+  for (int s = 0; s < SpanCount(); ++s) {
+    const ControlPoint& a = cache_.points[s];
+    const ControlPoint& b = cache_.points[s + 1];
+    Cache::SpanCurve& c = cache_.curves[static_cast<std::size_t>(s)];
+    c.p[0] = glm::dvec3(a.position);
+    c.p[1] = glm::dvec3(a.position + a.outHandle);
+    c.p[2] = glm::dvec3(b.position + b.inHandle);
+    c.p[3] = glm::dvec3(b.position);
+    for (int k = 0; k < 3; ++k) c.d[k] = c.p[k + 1] - c.p[k];
+  }
   cache_.cumulative.assign(static_cast<std::size_t>(SpanCount()) * (kSteps + 1), 0.0);
   double total = 0;
   for (int s = 0; s < SpanCount(); ++s) {
@@ -239,19 +250,15 @@ void Spline::Locate(float t, int& span, double& u) const {
 }
 
 glm::dvec3 Spline::Evaluate(int span, double u) const {
-  const ControlPoint& a = cache_.points[span];
-  const ControlPoint& b = cache_.points[span + 1];
-  glm::dvec3 p0(a.position), p1(a.position + a.outHandle), p2(b.position + b.inHandle), p3(b.position);
+  const Cache::SpanCurve& c = cache_.curves[static_cast<std::size_t>(span)];
   double v = 1 - u;
-  return v * v * v * p0 + 3 * v * v * u * p1 + 3 * v * u * u * p2 + u * u * u * p3;
+  return v * v * v * c.p[0] + 3 * v * v * u * c.p[1] + 3 * v * u * u * c.p[2] + u * u * u * c.p[3];
 }
 
 glm::dvec3 Spline::Derivative(int span, double u) const {
-  const ControlPoint& a = cache_.points[span];
-  const ControlPoint& b = cache_.points[span + 1];
-  glm::dvec3 p0(a.position), p1(a.position + a.outHandle), p2(b.position + b.inHandle), p3(b.position);
+  const Cache::SpanCurve& c = cache_.curves[static_cast<std::size_t>(span)];
   double v = 1 - u;
-  return 3 * v * v * (p1 - p0) + 6 * v * u * (p2 - p1) + 3 * u * u * (p3 - p2);
+  return 3 * v * v * c.d[0] + 6 * v * u * c.d[1] + 3 * u * u * c.d[2];
 }
 
 double Spline::SpanDistance(int span, double u) const {

@@ -116,6 +116,13 @@ class Spline {
     Box box;                         // the whole curve
     bool finite = true;              // every point and handle is finite
     std::vector<double> cumulative;  // per span, kSteps + 1 running lengths
+    /// Per span its four control points in double, and the differences of
+    /// neighbouring ones, as every evaluation of the span works them out.
+    struct SpanCurve {
+      glm::dvec3 p[4];
+      glm::dvec3 d[3];
+    };
+    std::vector<SpanCurve> curves;
     std::vector<glm::vec3> samples;
     double length = 0;
     float spacing = 0;  // the sample spacing the samples were taken at; 0 before the first build

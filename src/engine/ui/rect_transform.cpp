@@ -3,6 +3,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include <cmath>
+#include <cstring>
 
 namespace eng {
 
@@ -109,7 +110,14 @@ void RectTransform::Refresh(const UiRect& parentRect, const glm::mat4& parentToS
   placed_ = true;
   Transform& t = GetTransform();
   if (glm::vec2(t.LocalPosition()) != lastWritten_) t.SetLocalPosition({lastWritten_, t.LocalPosition().z});
+  // Compared bit for bit, so that a kept matrix is the one a new product gives.
+  if (toScreenKnown_ && t.Version() == toScreenVersion_ &&
+      std::memcmp(&parentToScreen, &toScreenParent_, sizeof(glm::mat4)) == 0)
+    return;
   toScreen_ = parentToScreen * LocalMatrix(t);
+  toScreenParent_ = parentToScreen;
+  toScreenVersion_ = t.Version();
+  toScreenKnown_ = true;
 }
 
 }  // namespace eng

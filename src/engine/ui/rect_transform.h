@@ -59,6 +59,11 @@ class RectTransform : public Component {
   bool placed_ = false;
   UiRect parentRect_;
   glm::mat4 toScreen_{1.0f};
+  // What toScreen_ was last worked out from: a layout pass that finds both
+  // as they were keeps it.
+  glm::mat4 toScreenParent_{1.0f};
+  std::uint64_t toScreenVersion_ = 0;
+  bool toScreenKnown_ = false;
 };
 
 /// The local matrix of a transform (translation, rotation, scale).

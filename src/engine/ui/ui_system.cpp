@@ -7,6 +7,9 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
+#include <typeinfo>
 
 namespace eng {
 
@@ -21,6 +24,46 @@ bool Inside(const ClipRect& c, glm::vec2 p) {
 bool HasCanvas(Object& o) {
   auto* c = o.Get<Canvas>();
   return c && c->Enabled();
+}
+
+// What the layout looks for on an object. Most objects carry few of these
+// kinds, so the layout first learns which kinds an object's components are
+// of at all and asks for a component only where one may be found; the
+// asking itself is as before (it also leaves out components being destroyed).
+enum Kind : unsigned {
+  kCanvas = 1,
+  kGroup = 2,
+  kRect = 4,
+  kFitter = 8,
+  kLayoutGroup = 16,
+  kMask = 32,
+  kGraphic = 64,
+};
+
+unsigned KindsOf(const Component& c) {
+  struct Entry {
+    const std::type_info* type = nullptr;
+    unsigned kinds = 0;
+  };
+  // Learnt once per class, kept in a small table of the classes last met.
+  thread_local std::array<Entry, 256> known;
+  const std::type_info* type = &typeid(c);
+  Entry& e = known[(reinterpret_cast<std::uintptr_t>(type) >> 4) & (known.size() - 1)];
+  if (e.type != type) {
+    e.type = type;
+    e.kinds = (dynamic_cast<const Canvas*>(&c) ? kCanvas : 0u) | (dynamic_cast<const CanvasGroup*>(&c) ? kGroup : 0u) |
+              (dynamic_cast<const RectTransform*>(&c) ? kRect : 0u) |
+              (dynamic_cast<const ContentSizeFitter*>(&c) ? kFitter : 0u) |
+              (dynamic_cast<const LayoutGroup*>(&c) ? kLayoutGroup : 0u) |
+              (dynamic_cast<const RectMask*>(&c) ? kMask : 0u) | (dynamic_cast<const Graphic*>(&c) ? kGraphic : 0u);
+  }
+  return e.kinds;
+}
+
+unsigned KindsOf(const Object& o) {
+  unsigned kinds = 0;
+  for (const auto& c : o.Components()) kinds |= KindsOf(*c);
+  return kinds;
 }
 
 }  // namespace
@@ -64,21 +107,27 @@ std::vector<Canvas*> UiSystem::LiveCanvases() {
 
 void UiSystem::Visit(Object& o, const UiRect& parentRect, const glm::mat4& parentToScreen, GroupState group,
                      ClipRect clip, std::vector<Item>& items) {
-  if (!o.ActiveInHierarchy() || o.IsMarkedForDestruction() || HasCanvas(o)) return;
-  if (auto* g = o.Get<CanvasGroup>(); g && g->Enabled()) group = group.With(*g);
+  if (!o.ActiveInHierarchy() || o.IsMarkedForDestruction()) return;
+  const unsigned kinds = KindsOf(o);
+  if ((kinds & kCanvas) && HasCanvas(o)) return;
+  if (auto* g = kinds & kGroup ? o.Get<CanvasGroup>() : nullptr; g && g->Enabled()) group = group.With(*g);
   UiRect rect = parentRect;
-  auto* rt = o.Get<RectTransform>();
-  // A rect transform places itself; only other objects go by their transform.
-  glm::mat4 toScreen = rt ? glm::mat4(1.0f) : parentToScreen * LocalMatrix(o.GetTransform());
+  auto* rt = kinds & kRect ? o.Get<RectTransform>() : nullptr;
+  // A rect transform places itself; only other objects go by their transform
+  // (worked out only for an object with children to hand it to).
+  glm::mat4 toScreen(1.0f);
+  if (!rt && o.ChildCount() > 0) toScreen = parentToScreen * LocalMatrix(o.GetTransform());
   if (rt) {
-    if (auto* fitter = o.Get<ContentSizeFitter>(); fitter && fitter->Enabled()) fitter->Fit(*rt);
+    if (auto* fitter = kinds & kFitter ? o.Get<ContentSizeFitter>() : nullptr; fitter && fitter->Enabled())
+      fitter->Fit(*rt);
     rt->Refresh(parentRect, parentToScreen);
-    if (auto* lg = o.Get<LayoutGroup>(); lg && lg->Enabled()) lg->Arrange(*rt);
+    if (auto* lg = kinds & kLayoutGroup ? o.Get<LayoutGroup>() : nullptr; lg && lg->Enabled()) lg->Arrange(*rt);
     rect = rt->Rect();
     toScreen = rt->LocalToScreenMatrix();
-    if (auto* mask = o.Get<RectMask>(); mask && mask->Enabled()) clip = Intersect(clip, ScreenBounds(*rt));
+    if (auto* mask = kinds & kMask ? o.Get<RectMask>() : nullptr; mask && mask->Enabled())
+      clip = Intersect(clip, ScreenBounds(*rt));
     graphics_.clear();  // done with before the children are visited
-    o.GetAll(graphics_);
+    if (kinds & kGraphic) o.GetAll(graphics_);
     for (Graphic* gr : graphics_)
       if (gr->IsActiveAndEnabled()) items.push_back({gr, group.alpha, group.blocksRaycasts, clip});
   }
