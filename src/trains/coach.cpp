@@ -128,12 +128,26 @@ void Coach::Move(float d) {
       frontAxis->mCurrentTF = NearestNear(*s, frontAxis->TF().Position(), frontAxis->mCurrentTF);
     firstForwardDelay += eng::Clock::Get().DeltaTime();
   } else if (rearAxis) {
-    TF().SetForward(frontAxis->TF().Position() - rearAxis->CalcNextPos(d));
+    glm::vec3 rear = rearAxis->CalcNextPos(d);
+    if (s && s->Initialised() && KeepAxleGap(*s)) rear = s->PositionAt(rearAxis->mCurrentTF);
+    TF().SetForward(frontAxis->TF().Position() - rear);
   }
   if (draggedCoach)
     draggedCoach->Move(d);
   else
     TrimPlan();
+}
+
+// A car placed behind the start of its train's way finds both its axes at the
+// way's first point, and from there both move alike: the car would keep the
+// heading it was made with and lie across its track, where its box reaches
+// the next track. Its rear axis is kept its own distance behind the front one.
+bool Coach::KeepAxleGap(const eng::Spline& s) {
+  const float gap = glm::length(rearAxis->GetTransform().LocalPosition());
+  const float front = s.DistanceAt(frontAxis->mCurrentTF);
+  if (front - s.DistanceAt(rearAxis->mCurrentTF) >= gap / 2) return false;
+  rearAxis->mCurrentTF = s.TAtDistance(std::max(0.0f, front - gap));
+  return true;
 }
 
 void Coach::TrimPlan() {

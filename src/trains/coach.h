@@ -12,6 +12,7 @@ namespace eng {
 class BoxCollider;
 class MeshRenderer;
 class Rigidbody;
+class Spline;
 }  // namespace eng
 
 namespace plovik {
@@ -65,6 +66,7 @@ class Coach : public eng::Component {
  private:
   void FirstPlacement();
   void TrimPlan();
+  bool KeepAxleGap(const eng::Spline& s);
   void CrashedCar();
   void CrashContact(Coach& other);
   void WreckContact(eng::Object& other);

@@ -287,6 +287,51 @@ TEST_F(LocoTest, TheRouteFollowsTheSwitchAndIsReplannedWhenThrown) {
   EXPECT_EQ(l.trainSpline->Count(), static_cast<int>(l.driveSegments.size()) + 1);
 }
 
+// The game's locomotive is longer than the coach spacing, so a train's first
+// cars are placed inside its shed, behind the start of its way, where both
+// axes of a car can come to stand on the way's first point. From there they
+// moved alike, and the car kept the heading it was made with round every bend:
+// lying across its track, its box reached the train on the next track. Here
+// every car's axes are put together as they were found, and the train runs
+// round a bend of 45 degrees.
+TEST_F(LocoTest, ACarWhoseAxesStandTogetherStillTakesItsTracksHeading) {
+  RailPoint& start = Point({0, 0, 0});
+  RailPoint& bend = Point({100, 0, 0});
+  const glm::vec3 sideways = glm::normalize(glm::vec3(1, 0, 1));
+  RailPoint& end = Point(glm::vec3(100, 0, 0) + sideways * 200.0f, sideways);
+  Connect(*start.connectors[0], *bend.connectors[1]);
+  Connect(*end.connectors[1], *bend.connectors[0]);
+  shedA = &Shed(start, "ShedA");
+  shedB = &Shed(end, "ShedB");
+  Link();
+  scheduler->SetEnabled(false);
+  Play();
+  Frame();
+  Loco& l = Send(*shedA, *shedB, 4);
+  eng::Ref<Loco> ref = l;
+  ASSERT_TRUE(RunUntil([&] { return l.coaches.size() == 4 && l.coaches.back()->posInit; }, 10));
+  Frames(30);
+  for (const auto& car : l.coaches) car->rearAxis->mCurrentTF = car->frontAxis->mCurrentTF;
+  float worst = 1;  // the least heading along the second track of a car out on it
+  int seen = 0;
+  const bool gone = RunUntil(
+      [&] {
+        if (!ref) return true;
+        for (const auto& car : l.coaches) {
+          const float along = glm::dot(car->rearAxis->TF().Position() - glm::vec3(100, 0, kLaneZ), sideways);
+          if (along < 20 || along > 150) continue;
+          worst = std::min(worst, glm::dot(car->TF().Forward(), sideways));
+          ++seen;
+        }
+        return false;
+      },
+      40);
+  EXPECT_TRUE(gone);
+  EXPECT_GT(seen, 0);
+  EXPECT_GT(worst, 0.99f) << "a car ran across its track";
+  EXPECT_EQ(stats->crashes, 0);
+}
+
 TEST_F(LocoTest, TrainsMeetingHeadOnBothCrashIntoFreeBodies) {
   Line(300, true);
   tm->baseExpl = eng::Template{"Explosion", [](eng::Object& o) { o.Add<TrainExplosion>(); }};

@@ -80,6 +80,7 @@ constexpr float kExitSpeedUp = 3;    // a train into its shed runs this much fas
 constexpr float kVanish = 30;        // world units short of a shed's end where its cars are gone
 constexpr float kDepartUrgency = 1.5f;
 constexpr float kClearUrgency = 50;     // a served train standing in a priority trip's way
+constexpr float kClearAhead = 20;       // seconds ahead from which such a train's way may still meet others
 constexpr float kClockScale = 35;       // seconds: the longest a collapse clock runs between a queue of one and two
 constexpr float kBookStep = 0.5f;       // seconds: how finely a later start is searched
 constexpr float kBookHorizon = 20;      // seconds: the latest start booked ahead
@@ -475,6 +476,21 @@ bool Clashes(const std::vector<Claim>& mine, const std::vector<Claim>& theirs) {
   return std::any_of(mine.begin(), mine.end(), [&](const Claim& a) { return ClashesWith(a, theirs); });
 }
 
+/// Whether none of mine that begins within `within` seconds meets theirs.
+bool ClearWithin(const std::vector<Claim>& mine, const std::vector<Claim>& theirs, float within) {
+  return std::none_of(mine.begin(), mine.end(),
+                      [&](const Claim& a) { return a.enter < within && ClashesWith(a, theirs); });
+}
+
+/// A served train standing where a priority trip will run, on a way that
+/// meets no priority trip and nothing else soon, goes at once: what it meets
+/// far down its way may have moved on by then, while the priority trip
+/// cannot wait.
+bool ClearsForPriority(const std::vector<Claim>& mine, const std::vector<Claim>& prio, const std::vector<Claim>& others,
+                       const std::vector<Claim>& booked) {
+  return !Clashes(mine, prio) && ClearWithin(mine, others, kClearAhead) && ClearWithin(mine, booked, kClearAhead);
+}
+
 /// The claims of a train that waits a little, at the first moment they
 /// meet neither others nor what is booked; none within the horizon.
 std::optional<std::vector<Claim>> LaterClaims(const Board& board, const Route& hops, Motion m,
@@ -558,6 +574,7 @@ class Player {
   Dear Taken(const plovik::Loco* except) const;
   void GiveWayToPriority();
   std::vector<Claim> PriorityClaims() const;
+  std::vector<Claim> PriorityAhead() const;
   Motion PriorityMotion(const TrainWeaver& w) const {
     Motion m;
     m.speed = Speed();
@@ -685,6 +702,15 @@ void Player::PlanPriorityTrips() {
                              w->spawnTime, RouteText(r));
     priority_[w.Get()] = {w, std::move(r)};
   }
+}
+
+/// What the priority trips will hold, those still to leave and those on their way.
+std::vector<Claim> Player::PriorityAhead() const {
+  std::vector<Claim> out = PriorityClaims();
+  for (const Live& t : live_)
+    if (t.loco->Trip() && t.loco->Trip()->priority && !t.loco->stationServed)
+      out.insert(out.end(), t.claims.begin(), t.claims.end());
+  return out;
 }
 
 /// What the priority trips still to leave will hold.
@@ -1062,7 +1088,7 @@ bool Player::Choose() {
   };
   std::vector<Candidate> all;
   const Dear taken = Taken(nullptr);
-  const std::vector<Claim> prio = PriorityClaims();
+  const std::vector<Claim> prio = PriorityAhead();
   for (const Live& t : live_) {
     plovik::Loco& l = *t.loco;
     if (l.drivingState != State::ReadyForDeparture || !l.Trip() || leaving_.count(&l)) continue;
@@ -1146,7 +1172,12 @@ bool Player::Choose() {
     });
     std::vector<Claim> booked = reserved;
     if (!c.train) booked.insert(booked.end(), bookedBehind.begin(), bookedBehind.end());
-    const bool free = !behind && !Clashes(c.claims, others) && !Clashes(c.claims, booked);
+    bool free = !behind && !Clashes(c.claims, others) && !Clashes(c.claims, booked);
+    if (!free && c.train && c.urgency >= kClearUrgency && !behind &&
+        ClearsForPriority(c.claims, prio, others, booked)) {
+      free = true;
+      if (trace_) *trace_ << fmt::format("{:7.2f} out of a priority trip's way, whatever it meets later\n", Now());
+    }
     if (!free && trace_ && (c.train || c.urgency >= kTraceUrgency) && Now() - lastBlockTrace_ > 1) {
       lastBlockTrace_ = Now();
       *trace_ << fmt::format("{:7.2f} held up ({:.2f}, {} claims): {}\n", Now(), c.urgency, others.size(),
