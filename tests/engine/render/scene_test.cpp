@@ -61,6 +61,67 @@ TEST_F(RenderTest, BlendModesMixWithWhatIsBehind) {
   }
 }
 
+// An overlay laid in the opaque material's own pass gives the pixels that a
+// second, alpha-blended quad with the same picture would give, in one draw.
+TEST_F(RenderTest, AnOverlayLooksLikeAnAlphaQuadDrawnOverInOnePass) {
+  // Four texels of different colour and coverage, repeated.
+  const std::uint8_t texels[] = {255, 0, 0, 255, 0, 255, 0, 128, 0, 0, 255, 0, 255, 255, 255, 64};
+  const eng::TextureId stain = eng::CreateTexture({2, 2}, texels, false);
+  eng::SetTextureRepeat(stain, true);
+  const std::uint8_t paperTexels[] = {200, 180, 120, 255, 90, 140, 220, 255, 30, 30, 30, 255, 250, 250, 250, 255};
+  const eng::TextureId paper = eng::CreateTexture({2, 2}, paperTexels, false);
+  auto overlay = std::make_shared<eng::Material>();
+  overlay->texture = stain;
+  overlay->blend = eng::BlendMode::Alpha;
+  overlay->depthWrite = false;
+  overlay->color = {0.9f, 0.8f, 1.0f, 0.7f};
+  overlay->textureOffset = {0.3f, -0.15f};
+  overlay->textureScale = {1.5f, 2.0f};
+  const glm::vec2 uvScale{3.0f, 2.0f}, uvOffset{0.25f, 0.5f};
+  const auto paperQuad = [&] {
+    eng::MeshRenderer& r = GroundQuad({-6, -4}, {6, 4}, {0.9f, 0.85f, 0.8f, 1}, eng::BlendMode::Opaque);
+    r.GetMaterial().texture = paper;
+    return &r;
+  };
+  const auto render = [&](bool oneDraw, bool withOverlay) {
+    world_.reset();
+    world_ = std::make_unique<eng::World>();
+    TopDownCamera();
+    eng::MeshRenderer* ground = paperQuad();
+    if (oneDraw) {
+      if (withOverlay) {
+        ground->GetMaterial().overlay = overlay;
+        ground->GetMaterial().overlayUvScale = uvScale;
+        ground->GetMaterial().overlayUvOffset = uvOffset;
+      }
+    } else {
+      eng::MeshRenderer& over = GroundQuad({-6, -4}, {6, 4}, glm::vec4(1), eng::BlendMode::Alpha, 0.01f);
+      eng::MeshData d = over.mesh->Data();
+      for (glm::vec2& uv : d.uvs) uv = uv * uvScale + uvOffset;
+      over.mesh->SetData(std::move(d));
+      over.SetMaterial(overlay);
+    }
+    Gfx().Render();
+    return std::pair(Gfx().ReadPixels(), Gfx().Stats().drawCalls);
+  };
+  const auto [one, oneCalls] = render(true, true);
+  const auto [two, twoCalls] = render(false, true);
+  const auto [bare, bareCalls] = render(true, false);
+  EXPECT_EQ(oneCalls, 1);
+  EXPECT_EQ(twoCalls, 2);
+  int worst = 0, changed = 0;
+  for (int y = 0; y < kScreen.y; ++y)
+    for (int x = 0; x < kScreen.x; ++x) {
+      const glm::ivec4 d = glm::abs(one.Pixel(x, y) - two.Pixel(x, y));
+      worst = std::max({worst, d.x, d.y, d.z, d.w});
+      if (one.Pixel(x, y) != bare.Pixel(x, y)) ++changed;
+    }
+  // Blending rounds the first picture to 8 bits before it mixes; one pass does not.
+  EXPECT_LE(worst, 2);
+  // The overlay shows over most of the quad (one texel in four is clear).
+  EXPECT_GT(changed, kScreen.x * kScreen.y / 3);
+}
+
 TEST_F(RenderTest, TransparentThingsDrawFarToNear) {
   TopDownCamera();
   // The nearer (higher) green is made first; sorting must still draw it last.
