@@ -122,6 +122,33 @@ TEST_F(RenderTest, AnOverlayLooksLikeAnAlphaQuadDrawnOverInOnePass) {
   EXPECT_GT(changed, kScreen.x * kScreen.y / 3);
 }
 
+// A picture with mipmaps drawn far smaller than it is shows the mean of its
+// texels: every smaller level is there (an incomplete chain samples black)
+// and each is the mean of the one before, whatever the picture's sides.
+TEST_F(RenderTest, AMipmappedPictureDrawnSmallShowsTheMeanOfItsTexels) {
+  for (const glm::ivec2 size : {glm::ivec2(64, 48), glm::ivec2(1, 32), glm::ivec2(30, 30)}) {
+    world_.reset();
+    world_ = std::make_unique<eng::World>();
+    TopDownCamera();
+    // Red and blue texels in turn, across if there is room, else along.
+    std::vector<std::uint8_t> texels;
+    for (int y = 0; y < size.y; ++y)
+      for (int x = 0; x < size.x; ++x) {
+        const bool red = (size.x > 1 ? x : y) % 2 == 0;
+        texels.insert(texels.end(),
+                      {static_cast<std::uint8_t>(red ? 255 : 0), 0, static_cast<std::uint8_t>(red ? 0 : 255), 255});
+      }
+    // About 8 by 6 screen pixels (20 to a unit): an eighth of the picture's size or less.
+    eng::MeshRenderer& r = GroundQuad({-0.2f, -0.15f}, {0.2f, 0.15f}, glm::vec4(1), eng::BlendMode::Opaque);
+    r.GetMaterial().texture = eng::CreateTexture(size, texels.data());
+    Gfx().Render();
+    const glm::ivec2 mid = PixelOf(0, 0);
+    EXPECT_TRUE(test::NearColor(Gfx().ReadPixels().Pixel(mid.x, mid.y), {128, 0, 128, 255}, 8))
+        << size.x << "x" << size.y;
+    eng::DeleteTexture(r.GetMaterial().texture);
+  }
+}
+
 TEST_F(RenderTest, TransparentThingsDrawFarToNear) {
   TopDownCamera();
   // The nearer (higher) green is made first; sorting must still draw it last.
