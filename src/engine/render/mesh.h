@@ -70,6 +70,8 @@ struct Material {
     return blend == BlendMode::Opaque ? kQueueOpaque : kQueueTransparent;
   }
   bool Transparent() const { return blend != BlendMode::Opaque; }
+  /// Blended with no coverage and no depth written: drawing it changes no pixel.
+  bool Invisible() const { return blend != BlendMode::Opaque && color.w == 0 && !depthWrite && !overlay; }
 };
 
 }  // namespace eng

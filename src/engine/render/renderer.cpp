@@ -331,6 +331,8 @@ void Renderer::DrawCamera(const Camera& camera) {
 }
 
 void Renderer::DrawItems(const Camera& camera, std::vector<DrawItem>& items) {
+  // Shapes kept for picking or as a switch's resting look draw with a clear colour: nothing to draw.
+  std::erase_if(items, [](const DrawItem& d) { return d.material->Invisible(); });
   const glm::vec3 eye = camera.GetTransform().Position();
   const glm::vec3 forward = camera.GetTransform().Forward();
   const auto distance = [&](const DrawItem& d) { return glm::dot(d.center - eye, forward); };

@@ -37,6 +37,25 @@ TEST_F(RenderTest, HiddenLayersAndMeshesOutsideTheViewAreNotDrawn) {
   EXPECT_TRUE(test::NearColor(Gfx().ReadPixels().Pixel(inside.x, inside.y), glm::ivec4(0, 0, 0, 255), 2));
 }
 
+// A blended material of no coverage changes no pixel and is not drawn,
+// unless it writes depth, which hides what comes after it.
+TEST_F(RenderTest, ClearBlendedMeshesAreNotDrawnUnlessTheyWriteDepth) {
+  TopDownCamera();
+  for (eng::BlendMode mode : {eng::BlendMode::Alpha, eng::BlendMode::Additive, eng::BlendMode::Multiply})
+    GroundQuad({-1, -1}, {1, 1}, {1, 1, 1, 0}, mode, 1.0f).GetMaterial().depthWrite = false;
+  Gfx().Render();
+  EXPECT_EQ(Gfx().Stats().drawCalls, 0);
+  eng::MeshRenderer& lid = GroundQuad({-1, -1}, {1, 1}, {1, 1, 1, 0}, eng::BlendMode::Alpha, 2.0f);
+  lid.GetMaterial().depthWrite = true;
+  lid.GetMaterial().queue = eng::Material::kQueueTransparent - 1;
+  GroundQuad({-1, -1}, {1, 1}, {1, 0, 0, 1}, eng::BlendMode::Alpha, 1.5f);
+  Gfx().Render();
+  EXPECT_EQ(Gfx().Stats().drawCalls, 2);
+  // The red quad lies under the clear lid's depth and does not show.
+  const glm::ivec2 mid = PixelOf(0, 0);
+  EXPECT_TRUE(test::NearColor(Gfx().ReadPixels().Pixel(mid.x, mid.y), {0, 0, 0, 255}, 2));
+}
+
 TEST_F(RenderTest, BlendModesMixWithWhatIsBehind) {
   struct Case {
     eng::BlendMode mode;
