@@ -46,6 +46,7 @@ constexpr int kQueueLightPool = 3200;
 constexpr float kLampPoolRadius = 34;
 constexpr float kLampGlowRadius = 14;
 constexpr float kCloudSize = 170;
+constexpr float kStainTile = 420;  // world units per repetition of the world's stain
 constexpr int kClouds = 2;
 constexpr float kDetailSize = 260;  // bushes show only when zoomed in below this
 constexpr int kNoticeSortOrder = 40;
@@ -228,8 +229,26 @@ void AddClouds(eng::World& world) {
 void AddWorldShadow(eng::World& world, const LevelData& level) {
   auto m = ArtMaterial("fx/stain", eng::BlendMode::Alpha, true);
   m->color.w = 0.05f;
-  // Under the play area's paper it would never show: left out there.
-  eng::Object& o = FlatObject(world, "WorldShadow", FlatQuad(kBackdropSize, 420, CoveredByPlayArea(level)), m);
+  const glm::vec2 half(kBackdropSize * 0.5f);
+  // Over the paper around the play area the ground lays the stain in its own
+  // pass: its pixels are filled once, not twice. The stain's quad keeps only
+  // what lies beyond that paper, and under the play area's paper it would
+  // never show.
+  GroundBox hole = CoveredByPlayArea(level);
+  eng::Object* ground = world.FindObject("Ground");
+  auto* groundRenderer = ground ? ground->Get<eng::MeshRenderer>() : nullptr;
+  if (groundRenderer && !groundRenderer->materials.empty() && groundRenderer->materials.front()) {
+    eng::Material& paper = *groundRenderer->materials.front();
+    const GroundBox extent = GroundExtent(level);
+    // The ground's uv is (world - extent.lo) / its tile; the stain's (world + half) / its tile.
+    paper.overlay = m;
+    paper.overlayUvScale = glm::vec2(GroundTile() / kStainTile);
+    paper.overlayUvOffset = (extent.lo + half) / kStainTile;
+    hole = extent;
+  }
+  const bool covered = hole.lo.x <= -half.x && hole.lo.y <= -half.y && hole.hi.x >= half.x && hole.hi.y >= half.y;
+  eng::Object& o =
+      FlatObject(world, "WorldShadow", covered ? eng::MeshData{} : FlatQuad(kBackdropSize, kStainTile, hole), m);
   o.GetTransform().SetPosition({0, level.surfaceHeight - 0.15f, 0});
   o.Add<plovik::WorldShadow>();
 }

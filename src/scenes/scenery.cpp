@@ -249,6 +249,13 @@ eng::MeshData GroundStrip(const std::vector<glm::vec2>& points, float width, flo
 
 GroundBox CoveredByPlayArea(const LevelData& level) { return BoxInside(level.area, kHoleInset); }
 
+GroundBox GroundExtent(const LevelData& level) {
+  const auto [lo, hi] = OutlineBox(level.area);
+  return {lo - glm::vec2(kGroundMargin), hi + glm::vec2(kGroundMargin)};
+}
+
+float GroundTile() { return kPaperTile; }
+
 void AddGround(eng::World& world, const LevelData& level) {
   const auto [lo, hi] = OutlineBox(level.area);
   const glm::vec2 centre = (lo + hi) * 0.5f;

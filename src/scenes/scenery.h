@@ -53,6 +53,9 @@ eng::Object& FlatObject(eng::World& world, const std::string& name, eng::MeshDat
 GroundBox CoveredByPlayArea(const LevelData& level);
 /// The paper around the play area (under the play area's own paper it is left out).
 void AddGround(eng::World& world, const LevelData& level);
+/// Where AddGround's paper lies (world x-z), and its world units per repetition.
+GroundBox GroundExtent(const LevelData& level);
+float GroundTile();
 /// Every scenery item of the level, on the play area just under the track.
 void AddScenery(eng::World& world, const LevelData& level);
 

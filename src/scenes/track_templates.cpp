@@ -184,6 +184,7 @@ eng::SplineExtruder& Generator(eng::Object& parent, float vTiling, bool withRend
   eng::ExtrudeOptions o = ex.Options();
   o.vTiling = vTiling;
   o.ringSpacing = 2;
+  o.mergeStraight = true;
   ex.SetOptions(o);
   ex.SetMaterial(material);
   if (withRenderer) gen.Add<eng::MeshRenderer>().SetMaterial(material);

@@ -7,6 +7,7 @@
 #include <glm/glm.hpp>
 
 #include <cstdint>
+#include <memory>
 
 namespace eng {
 
@@ -55,12 +56,22 @@ struct Material {
   bool depthWrite = true;
   /// Lower queues draw first; kQueueAuto means opaque or transparent by blend.
   int queue = kQueueAuto;
+  /// A picture laid over this one in the same pass, as if its mesh were drawn
+  /// right after with alpha blending and lay exactly over this one: its
+  /// texture and colour, unlit, with its own texture offset and scale. Its
+  /// uv is this mesh's uv times overlayUvScale plus overlayUvOffset. Saves
+  /// filling the same pixels twice; only for an opaque material.
+  std::shared_ptr<const Material> overlay;
+  glm::vec2 overlayUvScale{1.0f};
+  glm::vec2 overlayUvOffset{0.0f};
 
   int EffectiveQueue() const {
     if (queue != kQueueAuto) return queue;
     return blend == BlendMode::Opaque ? kQueueOpaque : kQueueTransparent;
   }
   bool Transparent() const { return blend != BlendMode::Opaque; }
+  /// Blended with no coverage and no depth written: drawing it changes no pixel.
+  bool Invisible() const { return blend != BlendMode::Opaque && color.w == 0 && !depthWrite && !overlay; }
 };
 
 }  // namespace eng

@@ -29,8 +29,10 @@ constexpr int kSoftSpotPixels = 64;
 // corners), so the light is worked out at the corners and folded into the
 // vertex colour: the same result as per pixel, without a square root, a
 // division and three more interpolated values for each pixel drawn.
-const char* const kMeshVertex = R"(#version 300 es
-layout(location = 0) in vec3 aPosition;
+const char* const kVersion = "#version 300 es\n";
+// The overlay form (OVERLAY defined) also lays a second picture over the
+// first, as alpha blending would lay it in a second pass.
+const char* const kMeshVertex = R"(layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
 layout(location = 3) in vec4 aColor;
@@ -42,9 +44,16 @@ uniform vec3 uLightDirection;
 uniform vec3 uLightColor;
 out vec2 vUv;
 out vec4 vColor;
+#ifdef OVERLAY
+uniform vec4 uOverlayUvTransform;
+out vec2 vOverlayUv;
+#endif
 void main() {
   gl_Position = uMvp * vec4(aPosition, 1.0);
   vUv = aUv * uUvTransform.zw + uUvTransform.xy;
+#ifdef OVERLAY
+  vOverlayUv = aUv * uOverlayUvTransform.zw + uOverlayUvTransform.xy;
+#endif
   vec3 n = uNormalMatrix * aNormal;
   float len = length(n);
   vec3 light = len > 0.0001 ? uAmbient + uLightColor * max(dot(n / len, -uLightDirection), 0.0) : vec3(1.0);
@@ -52,17 +61,25 @@ void main() {
 }
 )";
 
-const char* const kMeshFragment = R"(#version 300 es
-precision mediump float;
+const char* const kMeshFragment = R"(precision mediump float;
 uniform sampler2D uTexture;
 uniform vec4 uColor;
 uniform bool uMultiply;
 in vec2 vUv;
 in vec4 vColor;
+#ifdef OVERLAY
+uniform sampler2D uOverlay;
+uniform vec4 uOverlayColor;
+in vec2 vOverlayUv;
+#endif
 out vec4 fragColor;
 void main() {
   vec4 c = texture(uTexture, vUv) * uColor * vColor;
   if (uMultiply) c = vec4(mix(vec3(1.0), c.rgb, c.a), 1.0);
+#ifdef OVERLAY
+  vec4 o = texture(uOverlay, vOverlayUv) * uOverlayColor;
+  c = vec4(mix(c.rgb, o.rgb, o.a), o.a + c.a * (1.0 - o.a));
+#endif
   fragColor = c;
 }
 )";
@@ -141,27 +158,57 @@ glm::ivec4 PixelImage::Pixel(int x, int y) const {
 }
 
 struct Renderer::Gpu {
-  GLuint meshProgram = 0;
+  struct MeshProgram {
+    GLuint id = 0;
+    GLint mvp = -1, normalMatrix = -1, uvTransform = -1, color = -1, ambient = -1, lightDirection = -1, lightColor = -1,
+          multiply = -1, overlayUvTransform = -1, overlayColor = -1;
+
+    void Build(const char* defines) {
+      const std::string vertex = std::string(kVersion) + defines + kMeshVertex;
+      const std::string fragment = std::string(kVersion) + defines + kMeshFragment;
+      id = gl::BuildProgram(vertex.c_str(), fragment.c_str());
+      const auto at = [this](const char* name) { return glGetUniformLocation(id, name); };
+      mvp = at("uMvp");
+      normalMatrix = at("uNormalMatrix");
+      uvTransform = at("uUvTransform");
+      color = at("uColor");
+      ambient = at("uAmbient");
+      lightDirection = at("uLightDirection");
+      lightColor = at("uLightColor");
+      multiply = at("uMultiply");
+      overlayUvTransform = at("uOverlayUvTransform");
+      overlayColor = at("uOverlayColor");
+      glUseProgram(id);
+      glUniform1i(at("uTexture"), 0);
+      if (const GLint overlay = at("uOverlay"); overlay >= 0) glUniform1i(overlay, 1);
+      glUseProgram(0);
+    }
+  };
+
+  MeshProgram mesh;
+  MeshProgram meshOverlay;
+  const MeshProgram* meshInUse = nullptr;
   GLuint program2D = 0;
   GLuint vao2D = 0;
   GLuint buffers2D[2] = {0, 0};
-  struct {
-    GLint mvp, normalMatrix, uvTransform, color, ambient, lightDirection, lightColor, multiply;
-  } mesh{};
   GLint screen2D = 0;
   GLint alphaFromRed2D = 0;
   detail::MeshBatch batch;
   std::vector<std::uint32_t> indices2D;
 
   void Build() {
-    meshProgram = gl::BuildProgram(kMeshVertex, kMeshFragment);
+    mesh.Build("");
+    meshOverlay.Build("#define OVERLAY\n");
     program2D = gl::BuildProgram(k2DVertex, k2DFragment);
-    const auto at = [this](const char* name) { return glGetUniformLocation(meshProgram, name); };
-    mesh = {at("uMvp"),     at("uNormalMatrix"),   at("uUvTransform"), at("uColor"),
-            at("uAmbient"), at("uLightDirection"), at("uLightColor"),  at("uMultiply")};
     screen2D = glGetUniformLocation(program2D, "uScreen");
     alphaFromRed2D = glGetUniformLocation(program2D, "uAlphaFromRed");
     Build2DArrays();
+  }
+
+  void Use(const MeshProgram& p) {
+    if (meshInUse == &p) return;
+    glUseProgram(p.id);
+    meshInUse = &p;
   }
 
   void Build2DArrays() {
@@ -175,7 +222,8 @@ struct Renderer::Gpu {
 
   ~Gpu() {
     if (!gl::Live()) return;
-    glDeleteProgram(meshProgram);
+    glDeleteProgram(mesh.id);
+    glDeleteProgram(meshOverlay.id);
     glDeleteProgram(program2D);
     glDeleteVertexArrays(1, &vao2D);
     glDeleteBuffers(2, buffers2D);
@@ -283,6 +331,8 @@ void Renderer::DrawCamera(const Camera& camera) {
 }
 
 void Renderer::DrawItems(const Camera& camera, std::vector<DrawItem>& items) {
+  // Shapes kept for picking or as a switch's resting look draw with a clear colour: nothing to draw.
+  std::erase_if(items, [](const DrawItem& d) { return d.material->Invisible(); });
   const glm::vec3 eye = camera.GetTransform().Position();
   const glm::vec3 forward = camera.GetTransform().Forward();
   const auto distance = [&](const DrawItem& d) { return glm::dot(d.center - eye, forward); };
@@ -294,8 +344,9 @@ void Renderer::DrawItems(const Camera& camera, std::vector<DrawItem>& items) {
     if (a.material->Transparent()) return distance(a) > distance(b);
     return distance(a) < distance(b);
   });
-  glUseProgram(gpu_->meshProgram);
   SetLighting();
+  gpu_->meshInUse = nullptr;
+  gpu_->Use(gpu_->mesh);
   const glm::mat4 viewProjection = camera.ViewProjection();
   const std::span<const DrawItem> all(items);
   for (std::size_t i = 0; i < items.size();) {
@@ -314,9 +365,12 @@ void Renderer::SetLighting() {
   const glm::vec3 ambient = sun ? ambient_ : glm::vec3(1.0f);
   const glm::vec3 color = sun ? sun->color * sun->intensity : glm::vec3(0.0f);
   const glm::vec3 direction = sun ? sun->GetTransform().Forward() : glm::vec3(0, -1, 0);
-  glUniform3fv(gpu_->mesh.ambient, 1, glm::value_ptr(ambient));
-  glUniform3fv(gpu_->mesh.lightColor, 1, glm::value_ptr(color));
-  glUniform3fv(gpu_->mesh.lightDirection, 1, glm::value_ptr(direction));
+  for (const Gpu::MeshProgram* p : {&gpu_->mesh, &gpu_->meshOverlay}) {
+    glUseProgram(p->id);
+    glUniform3fv(p->ambient, 1, glm::value_ptr(ambient));
+    glUniform3fv(p->lightColor, 1, glm::value_ptr(color));
+    glUniform3fv(p->lightDirection, 1, glm::value_ptr(direction));
+  }
 }
 
 void Renderer::DrawOne(const glm::mat4& viewProjection, const DrawItem& item) {
@@ -343,14 +397,25 @@ void Renderer::ApplyMaterial(const Material& m, const glm::mat4& viewProjection,
   m.depthTest ? glEnable(GL_DEPTH_TEST) : glDisable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
   glDepthMask(m.depthWrite ? GL_TRUE : GL_FALSE);
+  const Gpu::MeshProgram& p = m.overlay ? gpu_->meshOverlay : gpu_->mesh;
+  gpu_->Use(p);
   const glm::mat4 mvp = viewProjection * model;
   const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(model)));
   const glm::vec4 uvTransform(m.textureOffset, m.textureScale);
-  glUniformMatrix4fv(gpu_->mesh.mvp, 1, GL_FALSE, glm::value_ptr(mvp));
-  glUniformMatrix3fv(gpu_->mesh.normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
-  glUniform4fv(gpu_->mesh.uvTransform, 1, glm::value_ptr(uvTransform));
-  glUniform4fv(gpu_->mesh.color, 1, glm::value_ptr(m.color));
-  glUniform1i(gpu_->mesh.multiply, m.blend == BlendMode::Multiply);
+  glUniformMatrix4fv(p.mvp, 1, GL_FALSE, glm::value_ptr(mvp));
+  glUniformMatrix3fv(p.normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
+  glUniform4fv(p.uvTransform, 1, glm::value_ptr(uvTransform));
+  glUniform4fv(p.color, 1, glm::value_ptr(m.color));
+  glUniform1i(p.multiply, m.blend == BlendMode::Multiply);
+  if (m.overlay) {
+    // This mesh's uv to the overlay's mesh uv, then the overlay's own offset and scale.
+    const Material& o = *m.overlay;
+    const glm::vec4 overlayUv(m.overlayUvOffset * o.textureScale + o.textureOffset, m.overlayUvScale * o.textureScale);
+    glUniform4fv(p.overlayUvTransform, 1, glm::value_ptr(overlayUv));
+    glUniform4fv(p.overlayColor, 1, glm::value_ptr(o.color));
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, detail::GlTexture(o.texture));
+  }
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, detail::GlTexture(m.texture));
 }

@@ -36,11 +36,42 @@ Entry* Find(TextureId id) {
   return id < entries.size() && (entries[id].name || !entries[id].pending.empty()) ? &entries[id] : nullptr;
 }
 
+/// The next smaller mipmap level: each texel the rounded mean of the two by
+/// two it stands for (a side already one texel long is not halved; the last
+/// texel of an odd side is left out).
+glm::ivec2 HalveLevel(const std::vector<std::uint8_t>& from, glm::ivec2 size, std::vector<std::uint8_t>& to) {
+  const glm::ivec2 half = glm::max(size / 2, glm::ivec2(1));
+  to.resize(static_cast<std::size_t>(half.x) * half.y * 4);
+  const int dx = size.x > 1 ? 1 : 0, dy = size.y > 1 ? 1 : 0;
+  for (int y = 0; y < half.y; ++y)
+    for (int x = 0; x < half.x; ++x) {
+      const std::uint8_t* a = &from[(static_cast<std::size_t>(y * (dy + 1)) * size.x + x * (dx + 1)) * 4];
+      const std::uint8_t* b = a + dx * 4;
+      const std::uint8_t* c = a + static_cast<std::size_t>(dy) * size.x * 4;
+      const std::uint8_t* d = c + dx * 4;
+      std::uint8_t* out = &to[(static_cast<std::size_t>(y) * half.x + x) * 4];
+      for (int k = 0; k < 4; ++k) out[k] = static_cast<std::uint8_t>((a[k] + b[k] + c[k] + d[k] + 2) / 4);
+    }
+  return half;
+}
+
 void Upload(Entry& e, glm::ivec2 size, const std::uint8_t* rgba, bool mipmaps) {
   glBindTexture(GL_TEXTURE_2D, e.name);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
   glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, size.x, size.y, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
-  if (mipmaps) glGenerateMipmap(GL_TEXTURE_2D);
+  // The smaller levels are made here: the software driver builds a program
+  // for making them on first use (one for each mix of sides that are and are
+  // not powers of two), and that took tens of milliseconds inside the first
+  // level's build.
+  if (mipmaps && (size.x > 1 || size.y > 1)) {
+    std::vector<std::uint8_t> level(rgba, rgba + static_cast<std::size_t>(size.x) * size.y * 4), next;
+    glm::ivec2 at = size;
+    for (int i = 1; at.x > 1 || at.y > 1; ++i) {
+      at = HalveLevel(level, at, next);
+      glTexImage2D(GL_TEXTURE_2D, i, GL_RGBA8, at.x, at.y, 0, GL_RGBA, GL_UNSIGNED_BYTE, next.data());
+      level.swap(next);
+    }
+  }
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, mipmaps ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);

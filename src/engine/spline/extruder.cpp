@@ -12,12 +12,19 @@ namespace {
 
 /// Upper bound on rings, so a huge curve cannot exhaust memory.
 constexpr int kMaxRings = 20000;
+/// How far (world units) a left-out ring may lie from the line between the
+/// rings kept either side of it, and how little its axes may turn.
+constexpr float kStraightTolerance = 1e-3f;
+constexpr float kSameTurn = 1 - 1e-6f;
+/// Longest run of rings merged into one step; bounds the work on a long straight.
+constexpr int kLongestMerge = 64;
 
 struct Ring {
   glm::vec3 origin;
   glm::vec3 right;
   glm::vec3 up;
   float v;
+  float along = 0;  ///< distance from the curve's start
 };
 
 std::vector<glm::uvec2> EdgesOf(const CrossSection& section) {
@@ -65,6 +72,33 @@ void AddQuads(const CrossSection& section, const std::vector<glm::uvec2>& edges,
   }
 }
 
+bool OnLine(const Ring& a, const Ring& m, const Ring& b) {
+  const float s = (m.along - a.along) / (b.along - a.along);
+  return glm::length(m.origin - glm::mix(a.origin, b.origin, s)) <= kStraightTolerance &&
+         glm::dot(m.right, a.right) >= kSameTurn && glm::dot(m.up, a.up) >= kSameTurn &&
+         glm::dot(b.right, a.right) >= kSameTurn && glm::dot(b.up, a.up) >= kSameTurn;
+}
+
+/// The rings left after every straight stretch is cut to its two ends.
+std::vector<Ring> MergeStraight(const std::vector<Ring>& rings) {
+  if (rings.size() < 3) return rings;
+  std::vector<Ring> kept{rings.front()};
+  std::size_t anchor = 0;
+  while (anchor + 1 < rings.size()) {
+    // The farthest ring reachable from the anchor with every ring between on the line.
+    std::size_t reach = anchor + 1;
+    for (std::size_t j = anchor + 2; j < rings.size() && j <= anchor + kLongestMerge; ++j) {
+      bool straight = true;
+      for (std::size_t m = anchor + 1; m < j && straight; ++m) straight = OnLine(rings[anchor], rings[m], rings[j]);
+      if (!straight) break;
+      reach = j;
+    }
+    kept.push_back(rings[reach]);
+    anchor = reach;
+  }
+  return kept;
+}
+
 }  // namespace
 
 void Extrude(const Spline& spline, const CrossSection& section, const ExtrudeOptions& options, MeshData& out) {
@@ -73,14 +107,18 @@ void Extrude(const Spline& spline, const CrossSection& section, const ExtrudeOpt
   float range = spline.Length() * to;
   std::vector<glm::uvec2> edges = EdgesOf(section);
   if (!(range > 0) || edges.empty() || !std::isfinite(range)) return;
-  int steps = RingSteps(range, options);
+  const int steps = RingSteps(range, options);
+  std::vector<Ring> rings;
+  rings.reserve(static_cast<std::size_t>(steps) + 1);
   for (int k = 0; k <= steps; ++k) {
     float d = range * static_cast<float>(k) / static_cast<float>(steps);
     float t = spline.TAtDistance(d);
     glm::quat q = spline.OrientationAt(t);
-    AddRing({spline.PositionAt(t), q * glm::vec3(1, 0, 0), q * glm::vec3(0, 1, 0), d * options.vTiling}, section, out);
+    rings.push_back({spline.PositionAt(t), q * glm::vec3(1, 0, 0), q * glm::vec3(0, 1, 0), d * options.vTiling, d});
   }
-  AddQuads(section, edges, steps, out);
+  if (options.mergeStraight) rings = MergeStraight(rings);
+  for (const Ring& ring : rings) AddRing(ring, section, out);
+  AddQuads(section, edges, static_cast<int>(rings.size()) - 1, out);
 }
 
 // --- component --------------------------------------------------------------------

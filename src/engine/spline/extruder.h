@@ -35,6 +35,10 @@ struct ExtrudeOptions {
   float ringSpacing = 1;
   /// Fewest ring steps over a non-empty range.
   int minRings = 4;
+  /// Leaves out the rings of a straight stretch between its two ends (where
+  /// every ring lies on the line between them, turned the same way): the same
+  /// surface with fewer triangles. Rings on a bend all stay.
+  bool mergeStraight = false;
 };
 
 /// Fills out (cleared first). Empty for a curve of zero length or to = 0.

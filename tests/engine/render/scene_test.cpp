@@ -37,6 +37,25 @@ TEST_F(RenderTest, HiddenLayersAndMeshesOutsideTheViewAreNotDrawn) {
   EXPECT_TRUE(test::NearColor(Gfx().ReadPixels().Pixel(inside.x, inside.y), glm::ivec4(0, 0, 0, 255), 2));
 }
 
+// A blended material of no coverage changes no pixel and is not drawn,
+// unless it writes depth, which hides what comes after it.
+TEST_F(RenderTest, ClearBlendedMeshesAreNotDrawnUnlessTheyWriteDepth) {
+  TopDownCamera();
+  for (eng::BlendMode mode : {eng::BlendMode::Alpha, eng::BlendMode::Additive, eng::BlendMode::Multiply})
+    GroundQuad({-1, -1}, {1, 1}, {1, 1, 1, 0}, mode, 1.0f).GetMaterial().depthWrite = false;
+  Gfx().Render();
+  EXPECT_EQ(Gfx().Stats().drawCalls, 0);
+  eng::MeshRenderer& lid = GroundQuad({-1, -1}, {1, 1}, {1, 1, 1, 0}, eng::BlendMode::Alpha, 2.0f);
+  lid.GetMaterial().depthWrite = true;
+  lid.GetMaterial().queue = eng::Material::kQueueTransparent - 1;
+  GroundQuad({-1, -1}, {1, 1}, {1, 0, 0, 1}, eng::BlendMode::Alpha, 1.5f);
+  Gfx().Render();
+  EXPECT_EQ(Gfx().Stats().drawCalls, 2);
+  // The red quad lies under the clear lid's depth and does not show.
+  const glm::ivec2 mid = PixelOf(0, 0);
+  EXPECT_TRUE(test::NearColor(Gfx().ReadPixels().Pixel(mid.x, mid.y), {0, 0, 0, 255}, 2));
+}
+
 TEST_F(RenderTest, BlendModesMixWithWhatIsBehind) {
   struct Case {
     eng::BlendMode mode;
@@ -58,6 +77,94 @@ TEST_F(RenderTest, BlendModesMixWithWhatIsBehind) {
     Gfx().Render();
     const glm::ivec2 mid = PixelOf(0, 0);
     EXPECT_TRUE(test::NearColor(Gfx().ReadPixels().Pixel(mid.x, mid.y), c.expected, 3)) << static_cast<int>(c.mode);
+  }
+}
+
+// An overlay laid in the opaque material's own pass gives the pixels that a
+// second, alpha-blended quad with the same picture would give, in one draw.
+TEST_F(RenderTest, AnOverlayLooksLikeAnAlphaQuadDrawnOverInOnePass) {
+  // Four texels of different colour and coverage, repeated.
+  const std::uint8_t texels[] = {255, 0, 0, 255, 0, 255, 0, 128, 0, 0, 255, 0, 255, 255, 255, 64};
+  const eng::TextureId stain = eng::CreateTexture({2, 2}, texels, false);
+  eng::SetTextureRepeat(stain, true);
+  const std::uint8_t paperTexels[] = {200, 180, 120, 255, 90, 140, 220, 255, 30, 30, 30, 255, 250, 250, 250, 255};
+  const eng::TextureId paper = eng::CreateTexture({2, 2}, paperTexels, false);
+  auto overlay = std::make_shared<eng::Material>();
+  overlay->texture = stain;
+  overlay->blend = eng::BlendMode::Alpha;
+  overlay->depthWrite = false;
+  overlay->color = {0.9f, 0.8f, 1.0f, 0.7f};
+  overlay->textureOffset = {0.3f, -0.15f};
+  overlay->textureScale = {1.5f, 2.0f};
+  const glm::vec2 uvScale{3.0f, 2.0f}, uvOffset{0.25f, 0.5f};
+  const auto paperQuad = [&] {
+    eng::MeshRenderer& r = GroundQuad({-6, -4}, {6, 4}, {0.9f, 0.85f, 0.8f, 1}, eng::BlendMode::Opaque);
+    r.GetMaterial().texture = paper;
+    return &r;
+  };
+  const auto render = [&](bool oneDraw, bool withOverlay) {
+    world_.reset();
+    world_ = std::make_unique<eng::World>();
+    TopDownCamera();
+    eng::MeshRenderer* ground = paperQuad();
+    if (oneDraw) {
+      if (withOverlay) {
+        ground->GetMaterial().overlay = overlay;
+        ground->GetMaterial().overlayUvScale = uvScale;
+        ground->GetMaterial().overlayUvOffset = uvOffset;
+      }
+    } else {
+      eng::MeshRenderer& over = GroundQuad({-6, -4}, {6, 4}, glm::vec4(1), eng::BlendMode::Alpha, 0.01f);
+      eng::MeshData d = over.mesh->Data();
+      for (glm::vec2& uv : d.uvs) uv = uv * uvScale + uvOffset;
+      over.mesh->SetData(std::move(d));
+      over.SetMaterial(overlay);
+    }
+    Gfx().Render();
+    return std::pair(Gfx().ReadPixels(), Gfx().Stats().drawCalls);
+  };
+  const auto [one, oneCalls] = render(true, true);
+  const auto [two, twoCalls] = render(false, true);
+  const auto [bare, bareCalls] = render(true, false);
+  EXPECT_EQ(oneCalls, 1);
+  EXPECT_EQ(twoCalls, 2);
+  int worst = 0, changed = 0;
+  for (int y = 0; y < kScreen.y; ++y)
+    for (int x = 0; x < kScreen.x; ++x) {
+      const glm::ivec4 d = glm::abs(one.Pixel(x, y) - two.Pixel(x, y));
+      worst = std::max({worst, d.x, d.y, d.z, d.w});
+      if (one.Pixel(x, y) != bare.Pixel(x, y)) ++changed;
+    }
+  // Blending rounds the first picture to 8 bits before it mixes; one pass does not.
+  EXPECT_LE(worst, 2);
+  // The overlay shows over most of the quad (one texel in four is clear).
+  EXPECT_GT(changed, kScreen.x * kScreen.y / 3);
+}
+
+// A picture with mipmaps drawn far smaller than it is shows the mean of its
+// texels: every smaller level is there (an incomplete chain samples black)
+// and each is the mean of the one before, whatever the picture's sides.
+TEST_F(RenderTest, AMipmappedPictureDrawnSmallShowsTheMeanOfItsTexels) {
+  for (const glm::ivec2 size : {glm::ivec2(64, 48), glm::ivec2(1, 32), glm::ivec2(30, 30)}) {
+    world_.reset();
+    world_ = std::make_unique<eng::World>();
+    TopDownCamera();
+    // Red and blue texels in turn, across if there is room, else along.
+    std::vector<std::uint8_t> texels;
+    for (int y = 0; y < size.y; ++y)
+      for (int x = 0; x < size.x; ++x) {
+        const bool red = (size.x > 1 ? x : y) % 2 == 0;
+        texels.insert(texels.end(),
+                      {static_cast<std::uint8_t>(red ? 255 : 0), 0, static_cast<std::uint8_t>(red ? 0 : 255), 255});
+      }
+    // About 8 by 6 screen pixels (20 to a unit): an eighth of the picture's size or less.
+    eng::MeshRenderer& r = GroundQuad({-0.2f, -0.15f}, {0.2f, 0.15f}, glm::vec4(1), eng::BlendMode::Opaque);
+    r.GetMaterial().texture = eng::CreateTexture(size, texels.data());
+    Gfx().Render();
+    const glm::ivec2 mid = PixelOf(0, 0);
+    EXPECT_TRUE(test::NearColor(Gfx().ReadPixels().Pixel(mid.x, mid.y), {128, 0, 128, 255}, 8))
+        << size.x << "x" << size.y;
+    eng::DeleteTexture(r.GetMaterial().texture);
   }
 }
 

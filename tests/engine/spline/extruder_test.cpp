@@ -81,6 +81,49 @@ TEST(Extrude, StripAlongAQuarterCircle) {
   ExpectWindingMatchesNormals(m);
 }
 
+// Merging straight stretches keeps a bend's rings as they were, cuts a
+// straight to its two ends, and leaves only rings the full mesh has.
+TEST(Extrude, MergingStraightStretchesKeepsBendsAndEnds) {
+  const auto rings = [](const MeshData& m) { return m.positions.size() / 2; };
+  const auto extrude = [](const Spline& s, bool merge) {
+    MeshData m;
+    eng::Extrude(s, Strip(), {.vTiling = 0.5f, .ringSpacing = 1, .minRings = 4, .mergeStraight = merge}, m);
+    return m;
+  };
+  Spline straight;
+  straight.Append(ControlPoint{.position = {0, 0, 0}, .outHandle = {0, 0, 4}});
+  straight.Append(ControlPoint{.position = {0, 0, 12}, .inHandle = {0, 0, -4}});
+  const MeshData line = extrude(straight, true);
+  ASSERT_EQ(rings(line), 2u);
+  EXPECT_EQ(line.indices.size(), 6u);
+  EXPECT_NEAR(line.positions[2].z, 12, 1e-3f);
+  EXPECT_NEAR(line.uvs[2].y, 6, 1e-3f);
+
+  Spline bend;
+  MakeQuarter(bend, 10);
+  const MeshData bent = extrude(bend, true), bentFull = extrude(bend, false);
+  ASSERT_EQ(bent.positions.size(), bentFull.positions.size());
+  for (std::size_t i = 0; i < bent.positions.size(); ++i) EXPECT_EQ(bent.positions[i], bentFull.positions[i]) << i;
+
+  // A straight run into the bend: fewer rings, each one of the full mesh's.
+  Spline both;
+  both.Append(ControlPoint{.position = {30, 0, -20}, .outHandle = {0, 0, 6}});
+  both.Append(ControlPoint{.position = {30, 0, 0}, .inHandle = {0, 0, -6}, .outHandle = {0, 0, 5.523f}});
+  both.Append(ControlPoint{.position = {20, 0, 10}, .inHandle = {5.523f, 0, 0}});
+  const MeshData merged = extrude(both, true), full = extrude(both, false);
+  EXPECT_LT(rings(merged), rings(full) - 10);
+  EXPECT_GT(rings(merged), 6u);
+  EXPECT_EQ(merged.indices.size(), (rings(merged) - 1) * 6);
+  for (std::size_t i = 0; i < merged.positions.size(); ++i) {
+    bool found = false;
+    for (std::size_t j = 0; j < full.positions.size() && !found; ++j)
+      found = merged.positions[i] == full.positions[j] && merged.uvs[i] == full.uvs[j];
+    EXPECT_TRUE(found) << i;
+  }
+  EXPECT_EQ(merged.positions.back(), full.positions.back());
+  ExpectWindingMatchesNormals(merged);
+}
+
 TEST(Extrude, PartialRangeAndSeparateEdges) {
   Spline s;
   s.Append(ControlPoint{.position = {0, 0, 0}, .outHandle = {0, 0, 10}});
