@@ -1295,7 +1295,11 @@ std::string Player::Play(double minutes, std::ostream& out) {
   GameManager* gm = GameManager::gm.Get();
   if (!gm) return "autoplay needs an open level";
   const double begin = Now();
+  // Once the program is asked to quit the driver runs no more frames, so game
+  // time stands still: both loops must then stop by themselves.
+  const auto quitting = [this] { return d_.App().QuitRequested(); };
   while (GameManager::gm && gm->gameMode != GameManager::GameMode::play && !gm->won && !gm->lost) {
+    if (quitting()) return "the program was asked to quit before the level started";
     if (Now() - begin > kStartLimit) return "the level did not start: " + lastWhy_;
     std::string why;
     if (Now() - lastTap_ >= kTouchGap && d_.TapNamed("Play", why)) lastTap_ = Now();
@@ -1304,7 +1308,7 @@ std::string Player::Play(double minutes, std::ostream& out) {
   BuildFouls(d_.App().GetWorld(), board_.fouls);
   const double start = Now();
   double shown = start;
-  while (GameManager::gm && !gm->won && !gm->lost && Now() - start < minutes * 60) {
+  while (GameManager::gm && !gm->won && !gm->lost && Now() - start < minutes * 60 && !quitting()) {
     Look();
     if (trace_ && Now() - shown > 5) {
       shown = Now();
@@ -1314,6 +1318,7 @@ std::string Player::Play(double minutes, std::ostream& out) {
   }
   if (trace_) TraceTrains();
   if (!GameManager::gm) return "the level closed during autoplay";
+  if (quitting()) return "the program was asked to quit during autoplay";
   const double played = (Now() - start) / 60;
   const bool won = gm->won, lost = gm->lost;
   d_.Wait(kAfterEnd);
