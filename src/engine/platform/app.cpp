@@ -138,6 +138,7 @@ double App::NextFrameSeconds() {
 
 void App::Step(bool draw) {
   const double t0 = Seconds();
+  ui_->BeginInputGathering();
   GatherEvents();
   RunLogic(NextFrameSeconds());
   const double t1 = Seconds();

@@ -1,10 +1,19 @@
 #include "engine/ui/canvas.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <vector>
 
 namespace eng {
+
+namespace {
+std::atomic<std::uint64_t> gCanvasLiveVersion{1};
+}  // namespace
+
+std::uint64_t Canvas::LiveVersion() { return gCanvasLiveVersion.load(std::memory_order_relaxed); }
+void Canvas::OnEnabled() { gCanvasLiveVersion.fetch_add(1, std::memory_order_relaxed); }
+void Canvas::OnDisabled() { gCanvasLiveVersion.fetch_add(1, std::memory_order_relaxed); }
 
 float Canvas::ScaleFactorFor(glm::vec2 screenSize) const {
   if (referenceResolution.x <= 0 || referenceResolution.y <= 0 || screenSize.x <= 0 || screenSize.y <= 0) return 1;

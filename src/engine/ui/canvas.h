@@ -5,6 +5,8 @@
 
 #include <glm/glm.hpp>
 
+#include <cstdint>
+
 namespace eng {
 
 /// Root of an interface tree. Laid out in canvas units over the whole window;
@@ -30,6 +32,14 @@ class Canvas : public Component {
 
   /// Called by the layout pass.
   void SetScreenSize(glm::vec2 screenSize);
+
+  /// Counts every canvas, in any world, becoming or ceasing to be active and
+  /// enabled: the interface searches for its canvases again only when it moved.
+  static std::uint64_t LiveVersion();
+
+ protected:
+  void OnEnabled() final;
+  void OnDisabled() final;
 
  private:
   float scaleFactor_ = 1;

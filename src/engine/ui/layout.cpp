@@ -25,15 +25,19 @@ glm::vec2 LayoutGroup::Inner(const RectTransform& self) const {
   return self.Size() - glm::vec2(padding.left + padding.right, padding.top + padding.bottom);
 }
 
-void LayoutGroup::Put(RectTransform& child, glm::vec2 corner, glm::vec2 size) {
+bool LayoutGroup::Put(RectTransform& child, glm::vec2 corner, glm::vec2 size) {
+  const glm::vec2 anchored = corner + size * child.pivot;
+  const bool changed = !SameBits(child.anchorMin, glm::vec2(0.0f)) || !SameBits(child.anchorMax, glm::vec2(0.0f)) ||
+                       !SameBits(child.sizeDelta, size) || !SameBits(child.StoredAnchoredPosition(), anchored);
   child.anchorMin = child.anchorMax = glm::vec2(0.0f);
   child.sizeDelta = size;
-  child.SetAnchoredPosition(corner + size * child.pivot);
+  child.SetAnchoredPosition(anchored);
+  return changed;
 }
 
-void LinearLayoutGroup::Arrange(const RectTransform& self) {
+bool LinearLayoutGroup::Arrange(const RectTransform& self) {
   auto kids = Children();
-  if (kids.empty()) return;
+  if (kids.empty()) return false;
   int along = axis_, across = 1 - axis_;
   glm::vec2 inner = Inner(self), share = AlignmentShare();
   bool controlAlong = along == 0 ? controlChildWidth : controlChildHeight;
@@ -46,6 +50,7 @@ void LinearLayoutGroup::Arrange(const RectTransform& self) {
   // Horizontal rows run left to right, vertical columns top to bottom.
   float cursor =
       along == 0 ? origin.x + (inner.x - total) * share.x : origin.y + inner.y - (inner.y - total) * (1 - share.y);
+  bool changed = false;
   for (auto* k : kids) {
     glm::vec2 size = k->sizeDelta;
     if (controlAlong) size[along] = equal;
@@ -60,8 +65,9 @@ void LinearLayoutGroup::Arrange(const RectTransform& self) {
       corner.y = cursor;
       cursor -= spacing;
     }
-    Put(*k, corner, size);
+    changed |= Put(*k, corner, size);
   }
+  return changed;
 }
 
 glm::vec2 LinearLayoutGroup::PreferredSize() const {
@@ -82,21 +88,23 @@ int GridLayoutGroup::Columns(float innerWidth) const {
   return std::max(1, static_cast<int>(std::floor((innerWidth + spacing.x) / (cellSize.x + spacing.x))));
 }
 
-void GridLayoutGroup::Arrange(const RectTransform& self) {
+bool GridLayoutGroup::Arrange(const RectTransform& self) {
   auto kids = Children();
-  if (kids.empty()) return;
+  if (kids.empty()) return false;
   glm::vec2 inner = Inner(self), share = AlignmentShare();
   int cols = std::min(Columns(inner.x), static_cast<int>(kids.size()));
   int rows = (static_cast<int>(kids.size()) + cols - 1) / cols;
   glm::vec2 block(cols * cellSize.x + (cols - 1) * spacing.x, rows * cellSize.y + (rows - 1) * spacing.y);
   glm::vec2 topLeft(padding.left + (inner.x - block.x) * share.x,
                     padding.bottom + inner.y - (inner.y - block.y) * (1 - share.y));
+  bool changed = false;
   for (std::size_t i = 0; i < kids.size(); ++i) {
     glm::vec2 cell(static_cast<float>(static_cast<int>(i) % cols), static_cast<float>(static_cast<int>(i) / cols));
     glm::vec2 corner(topLeft.x + cell.x * (cellSize.x + spacing.x),
                      topLeft.y - cell.y * (cellSize.y + spacing.y) - cellSize.y);
-    Put(*kids[i], corner, cellSize);
+    changed |= Put(*kids[i], corner, cellSize);
   }
+  return changed;
 }
 
 glm::vec2 GridLayoutGroup::PreferredSize() const {
@@ -109,16 +117,18 @@ glm::vec2 GridLayoutGroup::PreferredSize() const {
   return pad + glm::vec2(span(cols, cellSize.x, spacing.x), span(rows, cellSize.y, spacing.y));
 }
 
-void ContentSizeFitter::Fit(RectTransform& self) const {
+bool ContentSizeFitter::Fit(RectTransform& self) const {
   glm::vec2 want(0.0f);
   if (auto* g = GetObject().Get<LayoutGroup>())
     want = g->PreferredSize();
   else if (auto* t = GetObject().Get<Text>())
     want = t->PreferredSize();
   else
-    return;
+    return false;
+  const glm::vec2 before = self.sizeDelta;
   if (fitWidth) self.sizeDelta.x = want.x - self.Size().x + self.sizeDelta.x;
   if (fitHeight) self.sizeDelta.y = want.y - self.Size().y + self.sizeDelta.y;
+  return !SameBits(before, self.sizeDelta);
 }
 
 }  // namespace eng

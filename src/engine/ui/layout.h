@@ -21,8 +21,9 @@ class LayoutGroup : public Component {
   bool controlChildWidth = false;
   bool controlChildHeight = false;
 
-  /// Places the children inside self's current rectangle.
-  virtual void Arrange(const RectTransform& self) = 0;
+  /// Places the children inside self's current rectangle; true when a
+  /// child's anchors, size or anchored position changed.
+  virtual bool Arrange(const RectTransform& self) = 0;
   /// Room the children need, padding included.
   virtual glm::vec2 PreferredSize() const = 0;
 
@@ -31,15 +32,16 @@ class LayoutGroup : public Component {
   /// Column (x) and row (y) share of the alignment: 0, 0.5 or 1.
   glm::vec2 AlignmentShare() const;
   glm::vec2 Inner(const RectTransform& self) const;
-  /// Puts child's rectangle at bottom-left corner at (relative to self's rect min).
-  static void Put(RectTransform& child, glm::vec2 corner, glm::vec2 size);
+  /// Puts child's rectangle at bottom-left corner at (relative to self's rect
+  /// min); true when that changed its anchors, size or anchored position.
+  static bool Put(RectTransform& child, glm::vec2 corner, glm::vec2 size);
 };
 
 /// One row (horizontal) or column (vertical, top to bottom).
 class LinearLayoutGroup : public LayoutGroup {
  public:
   float spacing = 0;
-  void Arrange(const RectTransform& self) override;
+  bool Arrange(const RectTransform& self) override;
   glm::vec2 PreferredSize() const override;
 
  protected:
@@ -66,7 +68,7 @@ class GridLayoutGroup : public LayoutGroup {
   glm::vec2 spacing{0.0f};
   /// Columns; 0 fits as many as the width allows.
   int columnCount = 0;
-  void Arrange(const RectTransform& self) override;
+  bool Arrange(const RectTransform& self) override;
   glm::vec2 PreferredSize() const override;
 
  private:
@@ -79,7 +81,8 @@ class ContentSizeFitter : public Component {
  public:
   bool fitWidth = false;
   bool fitHeight = true;
-  void Fit(RectTransform& self) const;
+  /// True when the size changed.
+  bool Fit(RectTransform& self) const;
 };
 
 }  // namespace eng

@@ -3,7 +3,6 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include <cmath>
-#include <cstring>
 
 namespace eng {
 
@@ -102,8 +101,9 @@ void RectTransform::SyncFromTransform() {
   }
 }
 
-void RectTransform::Refresh(const UiRect& parentRect, const glm::mat4& parentToScreen) {
+bool RectTransform::Refresh(const UiRect& parentRect, const glm::mat4& parentToScreen) {
   SyncFromTransform();
+  const bool newParentRect = !placed_ || !SameBits(parentRect_, parentRect);
   parentRect_ = parentRect;
   lastReference_ = AnchorReference(parentRect);
   lastWritten_ = lastReference_ + anchored_;
@@ -111,13 +111,13 @@ void RectTransform::Refresh(const UiRect& parentRect, const glm::mat4& parentToS
   Transform& t = GetTransform();
   if (glm::vec2(t.LocalPosition()) != lastWritten_) t.SetLocalPosition({lastWritten_, t.LocalPosition().z});
   // Compared bit for bit, so that a kept matrix is the one a new product gives.
-  if (toScreenKnown_ && t.Version() == toScreenVersion_ &&
-      std::memcmp(&parentToScreen, &toScreenParent_, sizeof(glm::mat4)) == 0)
-    return;
+  if (toScreenKnown_ && t.Version() == toScreenVersion_ && SameBits(parentToScreen, toScreenParent_))
+    return newParentRect;
   toScreen_ = parentToScreen * LocalMatrix(t);
   toScreenParent_ = parentToScreen;
   toScreenVersion_ = t.Version();
   toScreenKnown_ = true;
+  return newParentRect;
 }
 
 }  // namespace eng

@@ -7,6 +7,7 @@
 
 #include <glm/glm.hpp>
 
+#include <cstring>
 #include <optional>
 
 namespace eng {
@@ -27,6 +28,9 @@ class RectTransform : public Component {
 
   glm::vec2 AnchoredPosition() const;
   void SetAnchoredPosition(glm::vec2 p);
+  /// The anchored position as last set or laid out (a move of the transform
+  /// since then is not read here).
+  glm::vec2 StoredAnchoredPosition() const { return anchored_; }
   /// Stretches to the parent with the given margins (left-bottom, right-top).
   void Stretch(glm::vec2 offsetMin = glm::vec2(0.0f), glm::vec2 offsetMax = glm::vec2(0.0f));
   /// Fixed size at anchors a (both corners), pivot p.
@@ -47,7 +51,9 @@ class RectTransform : public Component {
 
   /// Layout pass: computes the rectangle inside parentRect (parent's own units)
   /// and places the transform; parentToScreen maps parent units to pixels.
-  void Refresh(const UiRect& parentRect, const glm::mat4& parentToScreen);
+  /// True when parentRect differs, bit for bit, from the last pass's (a
+  /// fitter, which reads the rectangle before it is refreshed, saw the old one).
+  bool Refresh(const UiRect& parentRect, const glm::mat4& parentToScreen);
 
  private:
   glm::vec2 AnchorReference(const UiRect& parentRect) const;
@@ -65,6 +71,13 @@ class RectTransform : public Component {
   std::uint64_t toScreenVersion_ = 0;
   bool toScreenKnown_ = false;
 };
+
+/// Bit-for-bit equality: the layout's change tracking, where -0 and 0 (or two
+/// NaNs) must not pass for each other.
+template <class T>
+bool SameBits(const T& a, const T& b) {
+  return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
 
 /// The local matrix of a transform (translation, rotation, scale).
 glm::mat4 LocalMatrix(const Transform& t);

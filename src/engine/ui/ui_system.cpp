@@ -72,6 +72,7 @@ UiSystem::UiSystem(World& world) : world_(world) {}
 
 void UiSystem::Layout(glm::vec2 screenSize) {
   screenSize_ = screenSize;
+  moved_ = false;
   std::vector<Canvas*> canvases = LiveCanvases();
   std::stable_sort(canvases.begin(), canvases.end(), [](Canvas* a, Canvas* b) { return a->sortOrder < b->sortOrder; });
   // The lists are kept from frame to frame, so that a layout allocates nothing.
@@ -88,20 +89,42 @@ void UiSystem::Layout(glm::vec2 screenSize) {
     if (auto* g = root.Get<CanvasGroup>(); g && g->Enabled()) group = group.With(*g);
     for (std::size_t i = 0; i < root.ChildCount(); ++i) Visit(root.Child(i), full, toScreen, group, {}, items);
   }
+  settled_ = gathering_ && !moved_;
+}
+
+void UiSystem::LayoutUnlessSettled(glm::vec2 screenSize) {
+  if (gathering_ && settled_ && SameBits(screenSize, screenSize_)) return;
+  Layout(screenSize);
+}
+
+void UiSystem::BeginInputGathering() {
+  gathering_ = true;
+  settled_ = false;
 }
 
 std::vector<Canvas*> UiSystem::LiveCanvases() {
-  if (canvasesVersion_ != world_.LiveVersion()) {
+  // A canvas joins the live ones only by becoming live; between searches the
+  // ones found are asked again whether they still are (a canvas or its object
+  // marked for destruction is left out at once, while still live).
+  if (canvasesVersion_ != Canvas::LiveVersion()) {
+    canvasesVersion_ = Canvas::LiveVersion();
     std::vector<Canvas*> found = world_.FindComponents<Canvas>();
     canvasesInWorldOrder_.clear();
     for (Canvas* c : found)
       if (c->IsActiveAndEnabled()) canvasesInWorldOrder_.emplace_back(*c);
-    canvasesVersion_ = world_.LiveVersion();
   }
+  thread_local std::vector<Canvas*> onObject;
   std::vector<Canvas*> out;
   out.reserve(canvasesInWorldOrder_.size());
-  for (const Ref<Canvas>& r : canvasesInWorldOrder_)
-    if (Canvas* c = r.Get()) out.push_back(c);
+  for (const Ref<Canvas>& r : canvasesInWorldOrder_) {
+    Canvas* c = r.Get();
+    if (!c || !c->IsActiveAndEnabled()) continue;
+    const Object& o = c->GetObject();
+    if (o.IsMarkedForDestruction() || !o.ActiveInHierarchy()) continue;
+    onObject.clear();
+    o.GetAll(onObject);
+    if (std::find(onObject.begin(), onObject.end(), c) != onObject.end()) out.push_back(c);
+  }
   return out;
 }
 
@@ -118,10 +141,18 @@ void UiSystem::Visit(Object& o, const UiRect& parentRect, const glm::mat4& paren
   glm::mat4 toScreen(1.0f);
   if (!rt && o.ChildCount() > 0) toScreen = parentToScreen * LocalMatrix(o.GetTransform());
   if (rt) {
-    if (auto* fitter = kinds & kFitter ? o.Get<ContentSizeFitter>() : nullptr; fitter && fitter->Enabled())
-      fitter->Fit(*rt);
-    rt->Refresh(parentRect, parentToScreen);
-    if (auto* lg = kinds & kLayoutGroup ? o.Get<LayoutGroup>() : nullptr; lg && lg->Enabled()) lg->Arrange(*rt);
+    // What a pass reads before it writes it, were it changed, would be read
+    // anew by the next pass: a fitted size (read by the parent's group and
+    // fitter), a child placed by a group, and the parent rectangle a fitter
+    // read before the refresh.
+    bool fitted = false;
+    if (auto* fitter = kinds & kFitter ? o.Get<ContentSizeFitter>() : nullptr; fitter && fitter->Enabled()) {
+      fitted = true;
+      if (fitter->Fit(*rt)) moved_ = true;
+    }
+    if (rt->Refresh(parentRect, parentToScreen) && fitted) moved_ = true;
+    if (auto* lg = kinds & kLayoutGroup ? o.Get<LayoutGroup>() : nullptr; lg && lg->Enabled() && lg->Arrange(*rt))
+      moved_ = true;
     rect = rt->Rect();
     toScreen = rt->LocalToScreenMatrix();
     if (auto* mask = kinds & kMask ? o.Get<RectMask>() : nullptr; mask && mask->Enabled())
@@ -146,7 +177,7 @@ Graphic* UiSystem::Raycast(glm::vec2 p) {
 }
 
 bool UiSystem::IsPointerOverUi(glm::vec2 screenPoint) {
-  Layout(screenSize_);
+  LayoutUnlessSettled(screenSize_);
   return Raycast(screenPoint) != nullptr;
 }
 
@@ -174,7 +205,9 @@ void UiSystem::Select(UiBehaviour* b) {
 
 void UiSystem::ProcessInput(Input& input) {
   input.SetOverUiTest(*this, [this](glm::vec2 p) { return IsPointerOverUi(p); });
-  Layout(glm::vec2(input.ScreenSize()));
+  LayoutUnlessSettled(glm::vec2(input.ScreenSize()));
+  // From here on handlers run, and with them anything.
+  gathering_ = settled_ = false;
   for (const Finger& f : input.FingersDown()) PointerDown(f.id, f.startPosition);
   for (const Finger& f : input.Fingers())
     if (f.delta != glm::vec2(0.0f)) PointerMove(f.id, f.position, f.delta);
@@ -233,6 +266,7 @@ void UiSystem::PointerUp(std::int64_t id, glm::vec2 p, bool canceled) {
 }
 
 void UiSystem::BuildDrawList(DrawList2D& out, glm::vec2 screenSize) {
+  gathering_ = settled_ = false;
   Layout(screenSize);
   for (const auto& canvas : canvases_)
     for (const Item& item : canvas) {

@@ -21,6 +21,11 @@ class UiSystem : public Tracked {
  public:
   explicit UiSystem(World& world);
 
+  /// The application calls this before it gathers a frame's input. Until
+  /// ProcessInput nothing but the input runs (nothing that moves the
+  /// interface), so a layout in between that moved nothing serves every
+  /// "is the pointer over the interface" question and ProcessInput's own.
+  void BeginInputGathering();
   /// Lays out, then delivers this frame's presses, drags, releases and text.
   void ProcessInput(Input& input);
   /// True when a raycast target of a live canvas lies under the point.
@@ -55,9 +60,11 @@ class UiSystem : public Tracked {
     bool eligibleForClick = true;
   };
 
-  /// Every live canvas in the world's order; searched again only when the
-  /// world's live components have changed.
+  /// Every live canvas in the world's order; searched again only when a
+  /// canvas has become or ceased to be live.
   std::vector<Canvas*> LiveCanvases();
+  /// Layout, unless the last one is known to give the same at this size.
+  void LayoutUnlessSettled(glm::vec2 screenSize);
   void Visit(Object& o, const UiRect& parentRect, const glm::mat4& parentToScreen, GroupState group, ClipRect clip,
              std::vector<Item>& items);
   void PointerDown(std::int64_t id, glm::vec2 p);
@@ -71,6 +78,13 @@ class UiSystem : public Tracked {
   std::vector<Ref<Canvas>> canvasesInWorldOrder_;
   std::vector<Graphic*> graphics_;  // Visit's scratch
   std::uint64_t canvasesVersion_ = 0;
+  // Between BeginInputGathering and ProcessInput.
+  bool gathering_ = false;
+  // The last layout ran while gathering and moved nothing that a layout
+  // reads before it writes it, so another would give the same.
+  bool settled_ = false;
+  // The layout in progress has moved such a thing.
+  bool moved_ = false;
   std::map<std::int64_t, Pointer> pointers_;
   Ref<UiBehaviour> selected_;
 };
