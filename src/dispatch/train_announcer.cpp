@@ -101,8 +101,12 @@ void TrainAnnouncer::SetPanelState(int id) {
 }
 
 void TrainAnnouncer::ActivateContainer(int k) {
-  for (int i = 0; i < static_cast<int>(menuContainer.size()); ++i)
-    if (menuContainer[i]) menuContainer[i]->SetActive(i == k);
+  // One view may serve several states: only the others are switched off.
+  const int n = static_cast<int>(menuContainer.size());
+  eng::Object* shown = k >= 0 && k < n ? menuContainer[k].Get() : nullptr;
+  for (const auto& c : menuContainer)
+    if (c && c.Get() != shown) c->SetActive(false);
+  if (shown) shown->SetActive(true);
 }
 
 void TrainAnnouncer::SetPanelState(PanelState ps) {

@@ -34,8 +34,8 @@ class TrainAnnouncer : public eng::Component {
   /// The blocked-exit warning's rectangle.
   eng::Ref<eng::RectTransform> colRt;
   int currentWeaver = -1;
-  /// One per state view: 0 base, 1 list, 2 send, 3 priority. The first text
-  /// below container 0 counts the queue.
+  /// One per state view: 0 base, 1 list, 2 send, 3 priority; states may share
+  /// a view. The first text below container 0 counts the queue.
   std::vector<eng::Ref<eng::Object>> menuContainer;
   /// One per queue position.
   std::vector<eng::Ref<eng::Button>> trainButtons;

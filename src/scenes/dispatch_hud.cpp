@@ -207,8 +207,8 @@ std::shared_ptr<const eng::AnimatorController> OlderPanelController() {
 
 /// The collapsed view, a note of the shed's queue: its count on a drawing pin
 /// at the upper right, over a clock ring; a tap opens the list.
-eng::Object& OlderBase(eng::Object& body, plovik::TrainAnnouncer& ta, const char* name) {
-  eng::Object& base = w::Node(body, name, kMiddle, kOlderBaseSize);
+eng::Object& OlderBase(eng::Object& body, plovik::TrainAnnouncer& ta) {
+  eng::Object& base = w::Node(body, "Base", kMiddle, kOlderBaseSize);
   auto& note = base.Add<eng::Image>();
   note.sprite = w::Art("ui/queue_note");
   auto& open = base.Add<eng::Button>();
@@ -274,7 +274,7 @@ void BuildOlderPanel(eng::Object& root) {
 
   eng::Object& body = w::Fill(root, "Body");
   w::Group(body, 0);
-  eng::Object& base = OlderBase(body, ta, "Base");
+  eng::Object& base = OlderBase(body, ta);
   auto& clock = Filled(*base.Find("Clock")->Get<eng::Image>(), eng::FillMethod::Radial360, 2);
   clock.SetFillAmount(0);
   ta.priorityClock = &clock;
@@ -304,9 +304,12 @@ void BuildOlderPanel(eng::Object& root) {
     if (ref) ref->SetPanelState(1);
   });
 
-  eng::Object& priority = OlderBase(body, ta, "Priority");
-  ta.menuContainer = {&base, &list, &send, &priority};
-  for (std::size_t k = 1; k < ta.menuContainer.size(); ++k) ta.menuContainer[k]->SetActive(false);
+  // The priority state shows the note as well, sized as the note is: its
+  // count and its priority clock are what the panel keeps up to date, and a
+  // view of its own would only repeat them without their values.
+  ta.menuContainer = {&base, &list, &send, &base};
+  list.SetActive(false);
+  send.SetActive(false);
 
   eng::Object& warn = w::Node(root, "Occupado", {0.5f, 1}, {220, 48}, {0, 20});
   warn.Get<eng::RectTransform>()->pivot = {0.5f, 0};

@@ -8,6 +8,7 @@
 #include "engine/platform/log.h"
 #include "engine/render/camera.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/rect_transform.h"
 #include "scenes/ads_scene.h"
 #include "scenes/build_interface.h"
 #include "scenes/dispatch_hud.h"
@@ -24,6 +25,7 @@
 #include "shell/accounting.h"
 #include "shell/game_manager.h"
 #include "toolkit/dyn_el_pos.h"
+#include "toolkit/follow_object.h"
 #include "toolkit/igui.h"
 #include "toolkit/tween_pos_go.h"
 
@@ -56,6 +58,12 @@ void AddInterface(eng::World& world, eng::Object& root, const InGameFrame& frame
   if (frame.play) BuildPlayPowerUpBar(*frame.play);
   AddDispatchHud(world, root, level);
   AddBuildInterface(world, canvas);
+  // The event bubble slides along the border but not under the build/play
+  // switch in the lower right corner.
+  eng::Object* bubble = world.FindObject("EventIndicator");
+  eng::Object* buildPlay = world.FindObject("BuildPlaySwitch");
+  if (bubble && buildPlay)
+    if (auto* fo = bubble->Get<plovik::FollowObject>()) fo->keepClearOf.push_back(buildPlay->Get<eng::RectTransform>());
   if (eng::Object* toolbar = root.Find("BuildMenu")) BuildBuildPowerUpBar(*toolbar);
   AddLayoutScreens(world, canvas);
   AddHostScreen(world);

@@ -104,6 +104,53 @@ glm::vec2 FollowObject::KeepOutOfCorners(glm::vec2 p, glm::vec2 half, glm::vec2 
   return p;
 }
 
+glm::vec2 FollowObject::KeepClearOfControls(glm::vec2 p, glm::vec2 half, glm::vec2 canvas) const {
+  const float scale = CanvasScale();
+  for (const auto& control : keepClearOf) {
+    if (!control || !control->GetObject().ActiveInHierarchy()) continue;
+    // The control's bounds in canvas units (its corners are screen pixels
+    // from the lower left), grown by the element's half size: the element's
+    // centre stays outside them.
+    glm::vec2 corners[4];
+    control->ScreenCorners(corners);
+    glm::vec2 lo(std::numeric_limits<float>::max()), hi(-std::numeric_limits<float>::max());
+    for (glm::vec2 c : corners) {
+      const glm::vec2 u = c / scale;
+      lo = glm::min(lo, u);
+      hi = glm::max(hi, u);
+    }
+    if (!(hi.x > lo.x && hi.y > lo.y)) continue;
+    lo -= half + kControlClearance;
+    hi += half + kControlClearance;
+    if (!(p.x > lo.x && p.x < hi.x && p.y > lo.y && p.y < hi.y)) continue;
+    // Along the border the element stands at; in a corner, or away from the
+    // borders, whichever way is shortest.
+    constexpr float kAtBorder = 1;
+    const bool atTopOrBottom = p.y <= half.y + kAtBorder || p.y >= canvas.y - half.y - kAtBorder;
+    const bool atSide = p.x <= half.x + kAtBorder || p.x >= canvas.x - half.x - kAtBorder;
+    const bool sideways = !atSide || atTopOrBottom, upOrDown = !atTopOrBottom || atSide;
+    const glm::vec2 candidates[4] = {{lo.x, p.y}, {hi.x, p.y}, {p.x, lo.y}, {p.x, hi.y}};
+    const auto fits = [&](glm::vec2 q) {
+      return q.x >= half.x - kAtBorder && q.x <= canvas.x - half.x + kAtBorder && q.y >= half.y - kAtBorder &&
+             q.y <= canvas.y - half.y + kAtBorder;
+    };
+    const auto nearest = [&](bool along) {
+      const glm::vec2* best = nullptr;
+      for (int k = 0; k < 4; ++k) {
+        const bool horizontal = k < 2;
+        if (along && !(horizontal ? sideways : upOrDown)) continue;
+        if (!fits(candidates[k])) continue;
+        if (!best || glm::distance(candidates[k], p) < glm::distance(*best, p)) best = &candidates[k];
+      }
+      return best;
+    };
+    const glm::vec2* best = nearest(true);
+    if (!best) best = nearest(false);
+    if (best) p = *best;
+  }
+  return p;
+}
+
 void FollowObject::CalcNewPos(bool calcAnyway) {
   if (!HasReferences()) return;
   eng::Camera& cam = *mainCamera;
@@ -150,8 +197,16 @@ void FollowObject::CalcNewPos(bool calcAnyway) {
       float d = glm::distance(p, preClampPos);
       p.x += p.x <= canvas.x / 2 ? d : -d;
     }
-    if (GameManager::gm && GameManager::gm->gameMode == GameManager::GameMode::play)
+    if (GameManager::gm && GameManager::gm->gameMode == GameManager::GameMode::play) {
       p = KeepOutOfCorners(p, half, canvas);
+      const glm::vec2 cleared = KeepClearOfControls(p, half, canvas);
+      // Moved aside, a turning element points from where it now stands.
+      if (cleared != p && positionOnRay && rotateInDirection) {
+        const glm::vec3 up = eng::SafeNormalize(glm::vec3(nakedPoint - cleared, 0.0f));
+        if (up != glm::vec3(0.0f)) self.GetTransform().SetRotation(eng::FromToRotation({0, 1, 0}, up));
+      }
+      p = cleared;
+    }
   }
   self.SetAnchoredPosition((p + self.AnchoredPosition()) / 2.0f);
   prevOnScreenOffset = onScreenOffset;

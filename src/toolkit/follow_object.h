@@ -1,13 +1,15 @@
 #pragma once
 // Keeps an interface element (anchored bottom-left under the in-game canvas,
 // pivot at its centre) on the screen point of a world object: optionally on
-// screen, out of the play-mode corners, easing half-way each placement.
+// screen, out of the play-mode corners and clear of given fixed controls,
+// easing half-way each placement.
 
 #include "engine/core/object.h"
 
 #include <glm/glm.hpp>
 
 #include <limits>
+#include <vector>
 
 namespace eng {
 class Camera;
@@ -46,6 +48,10 @@ class FollowObject : public eng::Component {
   glm::vec2 prevOnScreenOffset{0.0f};
   glm::vec3 prevAttachPos{0.0f};
   glm::vec2 preClampPos{0.0f};
+  /// Fixed on-screen controls that an element kept on screen stays clear of
+  /// in play mode: it slides along the border it stands at until it is
+  /// beside them. Hidden (inactive) controls are ignored.
+  std::vector<eng::Ref<eng::RectTransform>> keepClearOf;
 
   /// An empty followObject stops the following; the element stays where it is.
   void SetUpFollow(eng::Ref<eng::Object> followObject, bool sos, bool dO, bool rot, bool ra);
@@ -57,6 +63,8 @@ class FollowObject : public eng::Component {
 
   /// Below this squared distance an element counts as settled.
   static constexpr float kSettledSqr = 4;
+  /// Canvas units left between an element and a control it keeps clear of.
+  static constexpr float kControlClearance = 8;
 
  protected:
   void OnStart() override;
@@ -66,6 +74,7 @@ class FollowObject : public eng::Component {
   bool HasReferences() const;
   void FindOwnParts();
   glm::vec2 KeepOutOfCorners(glm::vec2 p, glm::vec2 half, glm::vec2 canvas) const;
+  glm::vec2 KeepClearOfControls(glm::vec2 p, glm::vec2 half, glm::vec2 canvas) const;
 };
 
 }  // namespace plovik

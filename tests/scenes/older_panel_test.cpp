@@ -16,7 +16,9 @@
 
 #include <algorithm>
 #include <memory>
+#include <set>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -48,10 +50,13 @@ class OlderPanelTest : public scenetest::ShedPair {
   }
   void Click(const char* path) { Part(path).Get<eng::Button>()->onClick.Invoke(); }
   int AnimState() { return panel->GetObject().Get<eng::Animator>()->GetInteger("panelState"); }
+  /// The state view shown (the first state of a shared one); 99 for several.
   int Shown() {
     int shown = -1;
     for (int k = 0; k < static_cast<int>(panel->menuContainer.size()); ++k)
-      if (panel->menuContainer[k]->ActiveSelf()) shown = shown < 0 ? k : 99;
+      if (panel->menuContainer[k]->ActiveSelf() &&
+          (shown < 0 || panel->menuContainer[shown] != panel->menuContainer[k]))
+        shown = shown < 0 ? k : 99;
     return shown;
   }
 };
@@ -100,6 +105,38 @@ TEST_F(OlderPanelTest, APriorityTripIsNeverReadiedForSendingByHand) {
   EXPECT_EQ(panel->panelState, Panel::List);
   Frames(1);
   EXPECT_NE(panel->tbText[0]->text.find('.'), std::string::npos) << "its position counts down in seconds";
+}
+
+// Every text of the panel's views is on show in one of the states that its
+// controls reach, and shows what the panel writes there: no view holds a
+// count that nothing updates.
+TEST_F(OlderPanelTest, EveryTextOfThePanelsViewsIsShownInAStateItsControlsReach) {
+  Queue(true);
+  Queue();
+  Frames(2);
+  std::set<const eng::Text*> seen;
+  const auto look = [&] {
+    Frames(20);
+    for (const eng::Text* t : Part("Body").GetAllInChildren<eng::Text>())
+      if (t->Enabled()) seen.insert(t);
+  };
+  ASSERT_EQ(panel->panelState, Panel::Base);
+  look();
+  EXPECT_EQ(panel->trainCounter->text, "2");
+  Click("Body/Base");
+  ASSERT_EQ(panel->panelState, Panel::List);
+  look();
+  Click("Body/List/Position1");
+  ASSERT_EQ(panel->panelState, Panel::Send);
+  look();
+  Click("Body/SendButtons/Back");
+  Click("Body/List/Close");
+  ASSERT_EQ(panel->panelState, Panel::Base);
+  look();
+  for (const eng::Text* t : Part("Body").GetAllInChildren<eng::Text>(true))
+    EXPECT_TRUE(seen.count(t)) << "never shown: " << t->GetObject().Name() << " under "
+                               << t->GetObject().GetTransform().Parent()->Owner().Name() << ", reading \"" << t->text
+                               << "\"";
 }
 
 TEST_F(OlderPanelTest, TheWaitingGaugeTurnsFromGreenToAFineNotice) {

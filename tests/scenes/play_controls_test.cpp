@@ -37,6 +37,7 @@
 #include "trains/train_manager.h"
 #include "trains/train_weaver.h"
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <string>
@@ -479,6 +480,99 @@ TEST_F(PlayControls, TheEventBubbleOfATrainOffScreenStandsAtTheBorderAndPointsAt
   if (type == plovik::EventIndicator::EventType::Waiting || type == plovik::EventIndicator::EventType::Departure) {
     EXPECT_TRUE(train && train->selected) << "and the waiting train is selected";
   }
+}
+
+// A train out of sight beyond the lower right corner would put the bubble
+// under the build/play switch there: it stops short of the switch at the
+// border instead, and its tail still points at the train.
+TEST_F(PlayControls, TheEventBubbleStopsShortOfTheBuildPlaySwitchInTheLowerRightCorner) {
+  // In a square window the camera, which stops at the level's edge, can
+  // leave the waiting train beyond the lower right corner.
+  Open({800, 800});
+  Enter();
+  plovik::EventIndicator& ei = *plovik::EventIndicator::ei;
+  for (int i = 0; i < 4; ++i) Spread();
+  const glm::vec2 size(app->GetWindow().DrawableSize());
+  const glm::vec2 mid = size * 0.5f;
+  LocoShed* from = nullptr;
+  ASSERT_TRUE(RunUntil(
+      [&] {
+        for (const auto& s : gm->locoSheds)
+          if (plovik::TrainAnnouncer2* p = s ? PanelOf(*s) : nullptr)
+            for (const auto& b : p->taButtons)
+              if (b && b->tw && !b->tw->spawned && b->tw->t && b->tw->t->stop) from = s.Get();
+        return from != nullptr;
+      },
+      60))
+      << "level 1 queues a stopping trip";
+  eng::Ref<Loco> train = SendFrom(*from);
+  ASSERT_TRUE(train) << "no train left the shed";
+  ASSERT_TRUE(RunUntil([&] { return train && train->drivingState == Loco::DrivingState::Waiting; }, 40))
+      << "the train stops at the platform";
+  // The view is pushed until the waiting train lies beyond the lower right
+  // corner, on the screen's diagonal; where the camera stops at the level's
+  // edge, closing in further pushes the train out.
+  const glm::vec2 target = mid + (size - mid) * 1.3f;
+  bool closedIn = false;
+  for (int i = 0; i < 12 && train; ++i) {
+    glm::vec2 d = target - Window(train->TF().Position());
+    if (glm::length(d) < 20) break;
+    if (glm::length(d) > 0.6f * size.y) d = glm::normalize(d) * 0.6f * size.y;
+    const glm::vec2 before = Window(train->TF().Position());
+    Pan(mid - d * 0.5f, mid + d * 0.5f);
+    if (glm::distance(Window(train->TF().Position()), before) < 10) {
+      if (closedIn) break;
+      Spread();
+      closedIn = true;
+    }
+  }
+  ASSERT_TRUE(train && !train->IsVisible()) << "the train stays in sight";
+  const auto shown = [&] { return !ei.events.empty() && ei.events.front().parent == train && ei.cg->Alpha() >= 1; };
+  ASSERT_TRUE(RunUntil(shown, 15)) << "no event of the train out of sight";
+  Frames(10);  // the follower eases into place
+  Shot("play_controls_event_bubble_corner");
+  ASSERT_TRUE(train && !ei.events.empty() && ei.events.front().parent == train);
+
+  // Window rectangles, top-left origin: the switch's, and the bubble's
+  // square as it stands before its turning (its disc and tail lie within).
+  eng::Object* button = World().FindObject("BuildPlaySwitch");
+  ASSERT_TRUE(button && button->ActiveInHierarchy());
+  glm::vec2 c[4];
+  button->Get<eng::RectTransform>()->ScreenCorners(c);
+  const glm::vec2 buttonLo(std::min(c[0].x, c[2].x), size.y - std::max(c[0].y, c[2].y));
+  const glm::vec2 buttonHi(std::max(c[0].x, c[2].x), size.y - std::min(c[0].y, c[2].y));
+  ei.GetObject().Get<eng::RectTransform>()->ScreenCorners(c);
+  const float radius = glm::distance(c[0], c[1]) / 2;
+  const auto overlaps = [&](glm::vec2 centre) {
+    return centre.x + radius > buttonLo.x && centre.x - radius < buttonHi.x && centre.y + radius > buttonLo.y &&
+           centre.y - radius < buttonHi.y;
+  };
+  // Where the line from the middle towards the train leaves the screen, kept
+  // wholly on it: the bubble would stand under the switch there.
+  const glm::vec2 at = Window(train->TF().Position());
+  const glm::vec2 dir = at - mid;
+  const float t = std::min((size.x * 0.5f) / std::abs(dir.x), (size.y * 0.5f) / std::abs(dir.y));
+  const glm::vec2 onRay = glm::clamp(mid + dir * t, glm::vec2(radius), size - radius);
+  ASSERT_TRUE(overlaps(onRay)) << "the train at " << at.x << "," << at.y << " is not behind the switch";
+
+  const glm::vec2 bubble = WindowCentre(ei.GetObject());
+  EXPECT_FALSE(overlaps(bubble)) << "the bubble at " << bubble.x << "," << bubble.y << " lies under the switch at "
+                                 << buttonLo.x << "," << buttonLo.y << " to " << buttonHi.x << "," << buttonHi.y;
+  EXPECT_TRUE(bubble.x >= radius - 1 && bubble.y >= radius - 1 && bubble.x <= size.x - radius + 1 &&
+              bubble.y <= size.y - radius + 1)
+      << "the bubble at " << bubble.x << "," << bubble.y << " is not wholly on screen";
+  // Beside the switch at the border, not pushed into the play area.
+  const float border = std::min({bubble.x, bubble.y, size.x - bubble.x, size.y - bubble.y});
+  EXPECT_LT(border, radius + 10) << "the bubble stands " << border << " pixels in from the border";
+  EXPECT_LT(glm::distance(bubble, onRay), 2.5f * radius) << "the bubble went far from the corner";
+  const glm::vec2 up = glm::normalize((c[2] + c[3]) - (c[0] + c[1])) * glm::vec2(1, -1);
+  EXPECT_GT(glm::dot(up, glm::normalize(at - bubble)), std::cos(glm::radians(10.0f)))
+      << "the bubble's top faces " << up.x << "," << up.y;
+
+  // A tap on the bubble beside the switch still brings the camera to the train.
+  Tap(bubble);
+  ASSERT_TRUE(RunUntil([&] { return !train || OnScreen(train->TF().Position()); }, 4))
+      << "the camera comes to the train";
 }
 
 // The through-only power-up takes the stop out of every queued trip, shows

@@ -1,6 +1,7 @@
 #include "engine/render/camera.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_system.h"
 #include "shell/game_manager.h"
 #include "toolkit/dyn_el_pos.h"
 #include "toolkit/follow_object.h"
@@ -117,6 +118,45 @@ TEST_F(FollowTest, PlayModeKeepsOutOfTheInterfaceCorners) {
     Converge();
     EXPECT_NEAR(Placed().x, c.expected.x, 0.05f) << c.screen.x << "," << c.screen.y;
     EXPECT_NEAR(Placed().y, c.expected.y, 0.05f) << c.screen.x << "," << c.screen.y;
+  }
+}
+
+// A fixed control of 120 x 120 in the lower right corner (1140..1260 by
+// 20..140): the element, kept on screen, slides along its border until it
+// stands 8 units clear of it.
+TEST_F(FollowTest, PlayModeKeepsClearOfGivenControlsAlongTheBorder) {
+  eng::Object& level = world_.Create("level");
+  auto& gm = level.Add<plovik::GameManager>();
+  gm.SetEnabled(false);  // only its mode is read here
+  eng::Object& control = world_.Create("switch", &canvas_->GetTransform());
+  control.Add<eng::RectTransform>().Place({1, 0}, {120, 120}, {-80, 80});
+  fo_->keepClearOf.push_back(control.Get<eng::RectTransform>());
+  Step();
+  eng::UiSystem(world_).Layout({1280, 800});  // where the control is on screen
+  struct Case {
+    const char* what;
+    glm::vec2 screen;
+    plovik::GameManager::GameMode mode;
+    bool shown;
+    glm::vec2 expected;
+  };
+  using M = plovik::GameManager::GameMode;
+  const Case cases[] = {
+      {"at the bottom: stops left of it", {1200, -40}, M::play, true, {1140 - 50 - 8, 25}},
+      {"at the right: stops above it", {1300, 100}, M::play, true, {1230, 140 + 25 + 8}},
+      {"away from the borders: the shortest way out", {1100, 120}, M::play, true, {1140 - 50 - 8, 120}},
+      {"beside it already: stays", {1000, -40}, M::play, true, {1000, 25}},
+      {"not in build mode", {1200, -40}, M::build, true, {1200, 25}},
+      {"a hidden control takes no room", {1200, -40}, M::play, false, {1200, 25}},
+  };
+  for (const Case& c : cases) {
+    gm.gameMode = c.mode;
+    control.SetActive(c.shown);
+    target_->GetTransform().SetPosition(AtScreen(c.screen.x, c.screen.y));
+    fo_->SetUpFollow(target_, true, false, false, false);
+    Converge();
+    EXPECT_NEAR(Placed().x, c.expected.x, 0.05f) << c.what;
+    EXPECT_NEAR(Placed().y, c.expected.y, 0.05f) << c.what;
   }
 }
 
