@@ -69,6 +69,10 @@ constexpr float kCrashLift = 100;
 constexpr float kCrashTorque = 20;
 constexpr float kReorderInterval = 0.5f;
 constexpr float kLongFrame = 0.1f;
+// A train's own spline is only asked for positions and arc lengths, never for
+// its sample points: spaced this far apart there are just its two ends, and a
+// rebuild no longer inverts the arc length once per unit of the way ahead.
+constexpr float kTrainSampleSpacing = 1e6f;
 
 // Allowed speed for an obstacle d ahead: 0 at d = 0, near top speed far off.
 float BrakeSpeed(float top, float d) { return top - std::pow(top, (kBrakeRange - d) / kBrakeRange); }
@@ -158,6 +162,7 @@ void Loco::InitLoco(RailSegment& rs, TrainWeaver& pw) {
 
   trainSpline = std::make_unique<eng::Spline>();
   if (rs.meshSpline) trainSpline->CopySettingsFrom(rs.meshSpline->GetSpline());
+  trainSpline->SetSampleSpacing(kTrainSampleSpacing);
   ListenTo(*trainSpline);
   driveSegments.clear();
   driveSegmentID = 0;

@@ -4,8 +4,14 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 #include <cstring>
+#include <limits>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace eng {
 namespace {
@@ -32,6 +38,62 @@ constexpr std::array<double, 5> kGaussW = {0.118463442528095, 0.239314335249683,
                                            0.118463442528095};
 
 glm::vec3 Unit(glm::dvec3 v) { return SafeNormalize(glm::vec3(v)); }
+
+/// The length of a span's derivative at u, from the differences of its
+/// control points: the same operations, in the same order, as taking the
+/// length of Derivative, without a look-up of the span for each one.
+inline double SpeedOf(const glm::dvec3 (&d)[3], double u) {
+  const double v = 1 - u;
+  return glm::length(3 * v * v * d[0] + 6 * v * u * d[1] + 3 * u * u * d[2]);
+}
+
+/// The five-point Gauss sum of a span's speed over [a, a + width], and its
+/// speed at u beside it. Each Gauss point (and u) is one lane of a pair and
+/// goes through the operations SpeedOf does, in its order, and the sum adds
+/// the points in turn: the same bits as one point at a time.
+double GaussSum(const glm::dvec3 (&d)[3], double a, double width, double u, double& speedAtU) {
+#if defined(__SSE2__)
+  const __m128d one = _mm_set1_pd(1), three = _mm_set1_pd(3), six = _mm_set1_pd(6);
+  const __m128d start = _mm_set1_pd(a), span = _mm_set1_pd(width);
+  __m128d dk[3][3];
+#pragma GCC unroll 3
+  for (int k = 0; k < 3; ++k) {
+#pragma GCC unroll 3
+    for (int i = 0; i < 3; ++i) dk[k][i] = _mm_set1_pd(d[k][i]);
+  }
+  alignas(16) double speed[6];
+#pragma GCC unroll 3
+  for (int pair = 0; pair < 3; ++pair) {
+    const __m128d at = pair < 2
+                           ? _mm_add_pd(start, _mm_mul_pd(_mm_set_pd(kGaussX[2 * pair + 1], kGaussX[2 * pair]), span))
+                           : _mm_set_pd(u, a + kGaussX[4] * width);
+    const __m128d rest = _mm_sub_pd(one, at);
+    const __m128d c0 = _mm_mul_pd(_mm_mul_pd(three, rest), rest);
+    const __m128d c1 = _mm_mul_pd(_mm_mul_pd(six, rest), at);
+    const __m128d c2 = _mm_mul_pd(_mm_mul_pd(three, at), at);
+    __m128d axis[3];
+#pragma GCC unroll 3
+    for (int i = 0; i < 3; ++i)
+      axis[i] = _mm_add_pd(_mm_add_pd(_mm_mul_pd(c0, dk[0][i]), _mm_mul_pd(c1, dk[1][i])), _mm_mul_pd(c2, dk[2][i]));
+    const __m128d square = _mm_add_pd(_mm_add_pd(_mm_mul_pd(axis[0], axis[0]), _mm_mul_pd(axis[1], axis[1])),
+                                      _mm_mul_pd(axis[2], axis[2]));
+    _mm_store_pd(&speed[2 * pair], _mm_sqrt_pd(square));
+  }
+  speedAtU = speed[5];
+#else
+  double speed[5];
+  for (std::size_t g = 0; g < kGaussX.size(); ++g) speed[g] = SpeedOf(d, a + kGaussX[g] * width);
+  speedAtU = SpeedOf(d, u);
+#endif
+  double sum = 0;
+#pragma GCC unroll 5
+  for (std::size_t g = 0; g < kGaussX.size(); ++g) sum += kGaussW[g] * speed[g];
+  return sum;
+}
+
+/// Arc-length answers kept per curve: the trains ask for the distance at
+/// each axle's parameter once after moving it and again before the next move.
+constexpr int kDistanceMemoBits = 6;
 
 /// Room added around a box for rounding, per unit of the curve's extent:
 /// points are evaluated at float parameters and kept as floats.
@@ -261,13 +323,11 @@ glm::dvec3 Spline::Derivative(int span, double u) const {
   return 3 * v * v * c.d[0] + 6 * v * u * c.d[1] + 3 * u * u * c.d[2];
 }
 
-double Spline::SpanDistance(int span, double u) const {
+double Spline::SpanDistance(int span, double u, double& speed) const {
   int j = std::min(static_cast<int>(u * kSteps), kSteps - 1);
   double a = double(j) / kSteps;
   double width = u - a;
-  double sum = 0;
-  for (std::size_t g = 0; g < kGaussX.size(); ++g)
-    sum += kGaussW[g] * glm::length(Derivative(span, a + kGaussX[g] * width));
+  const double sum = GaussSum(cache_.curves[static_cast<std::size_t>(span)].d, a, width, u, speed);
   return cache_.cumulative[static_cast<std::size_t>(span) * (kSteps + 1) + j] + sum * width;
 }
 
@@ -374,10 +434,25 @@ float Spline::DistanceBound(glm::vec3 p) const {
 float Spline::DistanceAt(float t) const {
   const Cache& c = Current();
   if (c.points.size() < 2) return 0;
+  // The answer depends on t's bits and the curve alone: it is kept by t's
+  // bits until the curve changes. A NaN marks an empty place (and is never kept).
+  DistanceMemo* kept = nullptr;
+  if (!std::isnan(t)) {
+    if (distanceMemo_.empty() || memoVersion_ != version_) {
+      distanceMemo_.assign(std::size_t{1} << kDistanceMemoBits, {std::numeric_limits<float>::quiet_NaN(), 0.0f});
+      memoVersion_ = version_;
+    }
+    const auto bits = std::bit_cast<std::uint32_t>(t);
+    kept = &distanceMemo_[(bits * 2654435761u) >> (32 - kDistanceMemoBits)];
+    if (std::bit_cast<std::uint32_t>(kept->t) == bits) return kept->distance;
+  }
   int span = 0;
   double u = 0;
   Locate(t, span, u);
-  return static_cast<float>(std::min(SpanDistance(span, u), c.length));
+  double speed = 0;
+  const auto distance = static_cast<float>(std::min(SpanDistance(span, u, speed), c.length));
+  if (kept) *kept = {t, distance};
+  return distance;
 }
 
 float Spline::TAtDistance(float distance) const {
@@ -393,10 +468,10 @@ float Spline::TAtDistance(float distance) const {
   double lo = double(j) / kSteps, hi = double(j + 1) / kSteps;
   double u = lo + (hi - lo) * (distance - r[j]) / std::max(r[j + 1] - r[j], 1e-300);
   for (int i = 0; i < kInverseIterations; ++i) {
-    double error = SpanDistance(span, u) - distance;
+    double speed = 0;
+    double error = SpanDistance(span, u, speed) - distance;
     if (std::abs(error) < kDistanceTolerance) break;
     (error > 0 ? hi : lo) = u;
-    double speed = glm::length(Derivative(span, u));
     double next = speed > 0 ? u - error / speed : lo - 1;
     u = (next > lo && next < hi) ? next : (lo + hi) / 2;
   }

@@ -136,7 +136,8 @@ class Spline {
   static double BoxDistance(const Box& box, glm::dvec3 p);
   int SpanCount() const;
   void Locate(float t, int& span, double& u) const;
-  double SpanDistance(int span, double u) const;
+  /// Arc length from the span's start to u; speed is the derivative's length at u.
+  double SpanDistance(int span, double u, double& speed) const;
   glm::dvec3 Evaluate(int span, double u) const;
   glm::dvec3 Derivative(int span, double u) const;
 
@@ -145,6 +146,13 @@ class Spline {
   float sampleSpacing_ = 1.0f;
   mutable Cache cache_;
   mutable std::vector<std::pair<double, int>> nearestOrder_;  // NearestT's scratch
+  /// DistanceAt's answers by the bits of t, for the curve of memoVersion_.
+  struct DistanceMemo {
+    float t;
+    float distance;
+  };
+  mutable std::vector<DistanceMemo> distanceMemo_;
+  mutable std::uint64_t memoVersion_ = 0;
   mutable bool moved_ = false;
   mutable bool structural_ = false;
   mutable std::uint64_t version_ = 1;

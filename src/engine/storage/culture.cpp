@@ -7,13 +7,17 @@
 #include <unicode/timezone.h>
 #include <unicode/unistr.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace eng {
 namespace {
 
 constexpr double kMsPerSecond = 1000.0;
+constexpr std::size_t kKeptFormatters = 8;
 
 icu::Locale LocaleOf(const Culture& culture) {
   UErrorCode status = U_ZERO_ERROR;
@@ -134,14 +138,29 @@ Culture Culture::FromEnvironment() {
 
 std::string FormatNumber(double value, const Culture& culture, std::string_view pattern) {
   using namespace icu::number;
-  NumberPattern p = ReadPattern(pattern);
+  // Setting up a formatter costs far more than formatting with it (a count
+  // shown on screen is formatted every few frames): the last few are kept.
+  struct Kept {
+    std::string culture;
+    std::string pattern;
+    LocalizedNumberFormatter formatter;
+  };
+  thread_local std::vector<Kept> kept;
+  auto found = std::find_if(kept.begin(), kept.end(),
+                            [&](const Kept& k) { return k.culture == culture.Name() && k.pattern == pattern; });
+  if (found == kept.end()) {
+    NumberPattern p = ReadPattern(pattern);
+    if (kept.size() >= kKeptFormatters) kept.erase(kept.begin());
+    kept.push_back({culture.Name(), std::string(pattern),
+                    NumberFormatter::withLocale(LocaleOf(culture))
+                        .grouping(p.grouping ? UNUM_GROUPING_ON_ALIGNED : UNUM_GROUPING_OFF)
+                        .integerWidth(IntegerWidth::zeroFillTo(p.minInteger))
+                        .precision(Precision::minMaxFraction(p.minFraction, p.maxFraction))
+                        .roundingMode(UNUM_ROUND_HALFUP)});
+    found = kept.end() - 1;
+  }
   UErrorCode status = U_ZERO_ERROR;
-  auto formatter = NumberFormatter::withLocale(LocaleOf(culture))
-                       .grouping(p.grouping ? UNUM_GROUPING_ON_ALIGNED : UNUM_GROUPING_OFF)
-                       .integerWidth(IntegerWidth::zeroFillTo(p.minInteger))
-                       .precision(Precision::minMaxFraction(p.minFraction, p.maxFraction))
-                       .roundingMode(UNUM_ROUND_HALFUP);
-  auto result = formatter.formatDouble(value, status);
+  auto result = found->formatter.formatDouble(value, status);
   if (U_FAILURE(status)) return {};
   return ToUtf8(result.toString(status));
 }

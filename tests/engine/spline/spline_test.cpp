@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <numbers>
 #include <random>
 #include <vector>
@@ -339,3 +341,57 @@ TEST(SplineQueries, DistanceBoundIsNeverFartherThanTheCurve) {
 }
 
 }  // namespace
+
+namespace {
+
+// A curve with spans of different bends and lengths, as a train's way has.
+void MakeWinding(Spline& s, int points, float bend) {
+  for (int i = 0; i < points; ++i) {
+    const auto f = static_cast<float>(i);
+    s.Append(ControlPoint{.position = {f * 12, 0, std::sin(f) * bend},
+                          .inHandle = {-4, 0, -std::cos(f) * bend * 0.3f},
+                          .outHandle = {4, 0, std::cos(f) * bend * 0.3f}});
+  }
+}
+
+std::uint32_t Bits(float f) { return std::bit_cast<std::uint32_t>(f); }
+
+}  // namespace
+
+// Arc lengths asked again are given from what was kept: they must be the bits
+// a fresh curve works out, for many parameters at once (more than are kept,
+// so that places are shared), after every kind of change to the curve, and
+// for the edges (both ends, outside 0..1, a NaN).
+TEST(SplineQueries, DistancesAskedAgainAreTheBitsAFreshCurveGives) {
+  Spline s;
+  MakeWinding(s, 6, 5);
+  std::mt19937 random(11);
+  std::uniform_real_distribution<float> anyT(0.0f, 1.0f);
+  std::vector<float> ts = {0.0f, -0.0f, 1.0f, -0.5f, 1.5f, std::nextafter(1.0f, 0.0f)};
+  for (int i = 0; i < 300; ++i) ts.push_back(anyT(random));
+
+  auto expectFresh = [&](const char* when) {
+    Spline fresh;
+    for (int i = 0; i < s.Count(); ++i) fresh.Append(s.Point(i));
+    for (int round = 0; round < 2; ++round)
+      for (float t : ts) ASSERT_EQ(Bits(s.DistanceAt(t)), Bits(fresh.DistanceAt(t))) << when << " t=" << t;
+    EXPECT_EQ(s.DistanceAt(std::nanf("")), 0.0f) << when;
+  };
+  expectFresh("first");
+  s.EditPoint(2).position.z += 3;
+  s.Refresh();
+  expectFresh("moved point");
+  s.EditPoint(3).outHandle *= 2.0f;
+  s.Refresh();
+  expectFresh("longer handle");
+  s.Append(ControlPoint{.position = {80, 0, 9}});
+  expectFresh("appended");
+  s.Remove(0);
+  expectFresh("removed");
+  s.SetLiveUpdate(true);
+  s.EditPoint(1).position.x -= 2;
+  expectFresh("live edit");
+  s.Clear();
+  MakeWinding(s, 3, 1);
+  expectFresh("built anew");
+}

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <iterator>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -24,6 +27,27 @@ TEST(Culture, NumbersFollowPatternAndCulture) {
   for (const auto& c : cases)
     EXPECT_EQ(eng::FormatNumber(c.value, Culture(c.culture), c.pattern), c.expected)
         << c.value << " " << c.culture << " " << c.pattern;
+}
+
+// Formatters are kept by culture and pattern: asked again, in another order
+// and after more pairs than are kept, each gives what it gave at first.
+TEST(Culture, NumbersAskedAgainAreFormattedAsAtFirst) {
+  const char* cultures[] = {"en-US", "de-DE", "es-ES"};
+  const char* patterns[] = {"0", "0.0", "0.00", "0,0", "0,0.00", "00.0"};
+  const double value = 12345.675;
+  std::vector<std::string> first;
+  for (const char* c : cultures)
+    for (const char* p : patterns) first.push_back(eng::FormatNumber(value, Culture(c), p));
+  EXPECT_EQ(first[1], "12345.7");
+  EXPECT_EQ(first[7], "12345,7");
+  EXPECT_EQ(first[3], "12,346");
+  EXPECT_EQ(first[9], "12.346");
+  for (int round = 0; round < 2; ++round)
+    for (std::size_t k = first.size(); k-- > 0;) {
+      const std::size_t c = k / std::size(patterns), p = k % std::size(patterns);
+      EXPECT_EQ(eng::FormatNumber(value, Culture(cultures[c]), patterns[p]), first[k])
+          << cultures[c] << " " << patterns[p];
+    }
 }
 
 TEST(Culture, DatesRoundTripInTheirCulture) {
