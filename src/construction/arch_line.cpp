@@ -51,7 +51,11 @@ const eng::Template* ArchLine::DashTemplate(std::size_t i) const {
 void ArchLine::ShowLine(glm::vec3 v1, glm::vec3 v2, glm::vec3 direction, bool snapping) {
   useForSnap = snapping;
   showing = true;
-  GetTransform().SetPosition(v1);
+  eng::Transform& tf = GetTransform();
+  if (line_.version == 0 || tf.Version() != line_.version || line_.at != v1) {
+    tf.SetPosition(v1);
+    line_ = {tf.Version(), v1, {}};
+  }
   overallLength = 1.05f * glm::distance(v1, v2);
   dir = eng::SafeNormalize(-direction);
   float rest = overallLength;
@@ -71,8 +75,15 @@ void ArchLine::ShowLine(glm::vec3 v1, glm::vec3 v2, glm::vec3 direction, bool sn
     eng::Object* dash = lineObjs[i].Get();
     if (!dash) continue;
     if (i < neededDashes) {
-      dash->GetTransform().SetPosition(v1 + dir * along + glm::vec3(0, 1, 0));
-      dash->GetTransform().SetForward(dir);
+      const glm::vec3 at = v1 + dir * along + glm::vec3(0, 1, 0);
+      eng::Transform& t = dash->GetTransform();
+      if (dashes_.size() <= static_cast<std::size_t>(i)) dashes_.resize(static_cast<std::size_t>(i) + 1);
+      Placed& placed = dashes_[static_cast<std::size_t>(i)];
+      if (placed.version == 0 || t.Version() != placed.version || placed.at != at || placed.forward != dir) {
+        t.SetPosition(at);
+        t.SetForward(dir);
+        placed = {t.Version(), at, dir};
+      }
       along += length[i];
     } else {
       dash->SetActive(false);
