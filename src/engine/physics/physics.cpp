@@ -396,19 +396,19 @@ const TriangleGrid& ColliderShapes::Grid(MeshCollider& c) {
 }
 
 bool Collider::RayMeets(const Ray& ray, float maxDistance) {
-  auto* mesh = dynamic_cast<MeshCollider*>(this);
-  if (!mesh) {
+  // As Raycast, up to the exact test.
+  BringUpToDate();
+  // Only a mesh with triangles has this shape.
+  if (body_->shape->getShapeType() != TRIANGLE_MESH_SHAPE_PROXYTYPE) {
     RayHit hit;
     return Raycast(ray, hit, maxDistance);
   }
-  // As Raycast, up to the exact test.
-  BringUpToDate();
   glm::vec3 dir = SafeNormalize(ray.direction);
   if (dir == glm::vec3(0.0f) || !(maxDistance > 0)) return false;
   btVector3 from = ToBt(ray.origin), to = ToBt(ray.origin + dir * maxDistance);
   if (!SegmentMayMeet(body_->boxMin, body_->boxMax, from, to)) return false;
-  if (dir.x == 0 && dir.z == 0 && dynamic_cast<btBvhTriangleMeshShape*>(body_->shape.get())) {
-    const TriangleGrid& grid = ColliderShapes::Grid(*mesh);
+  if (dir.x == 0 && dir.z == 0) {
+    const TriangleGrid& grid = ColliderShapes::Grid(static_cast<MeshCollider&>(*this));
     switch (grid.VerticalRay(from.x(), from.z(), from.y(), to.y())) {
       case TriangleGrid::Answer::Hit:
         return true;

@@ -39,6 +39,10 @@ void TriangleGrid::Build(const std::vector<glm::dvec3>& corners) {
       extent_ = std::max(extent_, Largest(t.v[k]));
     }
     t.normal = glm::cross(t.v[1] - t.v[0], t.v[2] - t.v[0]);
+    t.normalLength = glm::length(t.normal);
+    t.offset = glm::dot(t.normal, t.v[0]);
+    t.below = std::min({t.v[0].y, t.v[1].y, t.v[2].y});
+    t.above = std::max({t.v[0].y, t.v[1].y, t.v[2].y});
     t.longest = std::max({glm::length(t.v[1] - t.v[0]), glm::length(t.v[2] - t.v[1]), glm::length(t.v[0] - t.v[2])});
     triangles_.push_back(t);
   }
@@ -97,20 +101,18 @@ std::size_t TriangleGrid::CandidatesAt(double x, double z) const {
   return c < 0 ? 0 : first_[c + 1] - first_[c];
 }
 
-TriangleGrid::Answer TriangleGrid::Classify(const Triangle& t, glm::dvec3 from, glm::dvec3 to) const {
-  const double size = std::max({extent_, Largest(from), Largest(to)}) + 1;
+TriangleGrid::Answer TriangleGrid::Classify(const Triangle& t, glm::dvec3 from, glm::dvec3 to, double size) const {
   // A ray that ends above the triangle or starts below it (or the other
   // way up) meets it nowhere, whatever its shape.
   const double room = 1e-3 * (t.longest + size);
-  const double below = std::min({t.v[0].y, t.v[1].y, t.v[2].y}), above = std::max({t.v[0].y, t.v[1].y, t.v[2].y});
-  if (below > std::max(from.y, to.y) + room || above < std::min(from.y, to.y) - room) return Answer::Miss;
+  if (t.below > std::max(from.y, to.y) + room || t.above < std::min(from.y, to.y) - room) return Answer::Miss;
   const glm::dvec3 n = t.normal;
-  const double nl = glm::length(n);
+  const double nl = t.normalLength;
   if (!(nl > 0)) return Answer::Unsure;
   // Which sides of the triangle's plane the ray's ends lie on.
   const double plane = kRounding * nl * size;
-  const double da = glm::dot(n, from) - glm::dot(n, t.v[0]);
-  const double db = glm::dot(n, to) - glm::dot(n, t.v[0]);
+  const double da = glm::dot(n, from) - t.offset;
+  const double db = glm::dot(n, to) - t.offset;
   if ((da > plane && db > plane) || (da < -plane && db < -plane)) return Answer::Miss;
   if (!((da > plane && db < -plane) || (da < -plane && db > plane))) return Answer::Unsure;
   if (!(std::abs(da * db) > 1e-30)) return Answer::Unsure;
@@ -118,8 +120,9 @@ TriangleGrid::Answer TriangleGrid::Classify(const Triangle& t, glm::dvec3 from, 
   if (!(cosine >= kLeastCosine)) return Answer::Unsure;
   // Where the ray crosses the plane, and on which side of each edge that is.
   const glm::dvec3 p = from + (to - from) * (da / (da - db));
-  double reach = 0;
-  for (const glm::dvec3& v : t.v) reach = std::max(reach, glm::length(v - p));
+  double reach2 = 0;
+  for (const glm::dvec3& v : t.v) reach2 = std::max(reach2, glm::dot(v - p, v - p));
+  const double reach = std::sqrt(reach2);
   const double edge = kRounding * (2 * nl * reach * size * (1 + 1 / cosine) + t.longest * t.longest * reach * reach);
   const double tolerance = kEdgeTolerance * nl * nl * (1 + 1e-3);
   bool inside = true;
@@ -137,9 +140,10 @@ TriangleGrid::Answer TriangleGrid::VerticalRay(double x, double z, double fromY,
   const int c = CellOf(x, z);
   if (c < 0) return Answer::Miss;
   const glm::dvec3 from(x, fromY, z), to(x, toY, z);
+  const double size = std::max({extent_, Largest(from), Largest(to)}) + 1;
   bool unsure = false;
   for (std::uint32_t k = first_[c]; k < first_[c + 1]; ++k) {
-    const Answer a = Classify(triangles_[items_[k]], from, to);
+    const Answer a = Classify(triangles_[items_[k]], from, to, size);
     if (a == Answer::Hit) return Answer::Hit;
     if (a == Answer::Unsure) unsure = true;
   }

@@ -30,9 +30,13 @@ class TriangleGrid {
   struct Triangle {
     glm::dvec3 v[3];
     glm::dvec3 normal;  // (v1 - v0) x (v2 - v0)
+    double normalLength = 0;
+    double offset = 0;            // normal . v0
+    double below = 0, above = 0;  // lowest and highest corner
     double longest = 0;
   };
-  Answer Classify(const Triangle& t, glm::dvec3 from, glm::dvec3 to) const;
+  /// size: the largest coordinate of the corners and the ray's ends, plus one.
+  Answer Classify(const Triangle& t, glm::dvec3 from, glm::dvec3 to, double size) const;
   int CellOf(double x, double z) const;
 
   std::vector<Triangle> triangles_;
