@@ -70,6 +70,19 @@ void ArchLine::ShowLine(glm::vec3 v1, glm::vec3 v2, glm::vec3 direction, bool sn
     rest -= length[neededDashes];
     ++neededDashes;
   }
+  // What SetPosition and SetForward work out for a dash under this line,
+  // worked out once for all of them: the line's world-to-local matrix and
+  // the dashes' turn in its frame (a heading of no length turns nothing).
+  bool shared = false;
+  glm::mat4 toLocal(1.0f);
+  glm::quat turn(1, 0, 0, 0);
+  auto prepare = [&] {
+    if (shared) return;
+    shared = true;
+    toLocal = tf.WorldToLocal();
+    turn = glm::inverse(tf.Rotation()) * eng::FromToRotation(glm::vec3(0, 0, 1), dir);
+  };
+  const bool turns = glm::length(dir) > 0.5f;  // dir is a unit vector or none
   float along = 0;
   for (int i = 0; i < static_cast<int>(lineObjs.size()); ++i) {
     eng::Object* dash = lineObjs[i].Get();
@@ -80,8 +93,14 @@ void ArchLine::ShowLine(glm::vec3 v1, glm::vec3 v2, glm::vec3 direction, bool sn
       if (dashes_.size() <= static_cast<std::size_t>(i)) dashes_.resize(static_cast<std::size_t>(i) + 1);
       Placed& placed = dashes_[static_cast<std::size_t>(i)];
       if (placed.version == 0 || t.Version() != placed.version || placed.at != at || placed.forward != dir) {
-        t.SetPosition(at);
-        t.SetForward(dir);
+        if (t.Parent() == &tf && turns) {
+          prepare();
+          t.SetLocalPosition(glm::vec3(toLocal * glm::vec4(at, 1)));
+          t.SetLocalRotation(turn);
+        } else {
+          t.SetPosition(at);
+          t.SetForward(dir);
+        }
         placed = {t.Version(), at, dir};
       }
       along += length[i];
