@@ -51,7 +51,11 @@ const eng::Template* ArchLine::DashTemplate(std::size_t i) const {
 void ArchLine::ShowLine(glm::vec3 v1, glm::vec3 v2, glm::vec3 direction, bool snapping) {
   useForSnap = snapping;
   showing = true;
-  GetTransform().SetPosition(v1);
+  eng::Transform& tf = GetTransform();
+  if (line_.version == 0 || tf.Version() != line_.version || line_.at != v1) {
+    tf.SetPosition(v1);
+    line_ = {tf.Version(), v1, {}};
+  }
   overallLength = 1.05f * glm::distance(v1, v2);
   dir = eng::SafeNormalize(-direction);
   float rest = overallLength;
@@ -66,13 +70,39 @@ void ArchLine::ShowLine(glm::vec3 v1, glm::vec3 v2, glm::vec3 direction, bool sn
     rest -= length[neededDashes];
     ++neededDashes;
   }
+  // What SetPosition and SetForward work out for a dash under this line,
+  // worked out once for all of them: the line's world-to-local matrix and
+  // the dashes' turn in its frame (a heading of no length turns nothing).
+  bool shared = false;
+  glm::mat4 toLocal(1.0f);
+  glm::quat turn(1, 0, 0, 0);
+  auto prepare = [&] {
+    if (shared) return;
+    shared = true;
+    toLocal = tf.WorldToLocal();
+    turn = glm::inverse(tf.Rotation()) * eng::FromToRotation(glm::vec3(0, 0, 1), dir);
+  };
+  const bool turns = glm::length(dir) > 0.5f;  // dir is a unit vector or none
   float along = 0;
   for (int i = 0; i < static_cast<int>(lineObjs.size()); ++i) {
     eng::Object* dash = lineObjs[i].Get();
     if (!dash) continue;
     if (i < neededDashes) {
-      dash->GetTransform().SetPosition(v1 + dir * along + glm::vec3(0, 1, 0));
-      dash->GetTransform().SetForward(dir);
+      const glm::vec3 at = v1 + dir * along + glm::vec3(0, 1, 0);
+      eng::Transform& t = dash->GetTransform();
+      if (dashes_.size() <= static_cast<std::size_t>(i)) dashes_.resize(static_cast<std::size_t>(i) + 1);
+      Placed& placed = dashes_[static_cast<std::size_t>(i)];
+      if (placed.version == 0 || t.Version() != placed.version || placed.at != at || placed.forward != dir) {
+        if (t.Parent() == &tf && turns) {
+          prepare();
+          t.SetLocalPosition(glm::vec3(toLocal * glm::vec4(at, 1)));
+          t.SetLocalRotation(turn);
+        } else {
+          t.SetPosition(at);
+          t.SetForward(dir);
+        }
+        placed = {t.Version(), at, dir};
+      }
       along += length[i];
     } else {
       dash->SetActive(false);

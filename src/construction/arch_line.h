@@ -7,6 +7,7 @@
 
 #include <glm/glm.hpp>
 
+#include <cstdint>
 #include <vector>
 
 namespace eng {
@@ -48,6 +49,16 @@ class ArchLine : public eng::Component {
   bool Wanted() const;
 
   std::vector<int> shapes_;
+  /// Where the line and each dash were last put, and their transforms'
+  /// versions right after: a place that is set again to the same value,
+  /// with nothing moved since, is left as it stands.
+  struct Placed {
+    std::uint64_t version = 0;
+    glm::vec3 at{0.0f};
+    glm::vec3 forward{0.0f};
+  };
+  Placed line_;
+  std::vector<Placed> dashes_;
 };
 
 }  // namespace plovik

@@ -74,8 +74,7 @@ bool PlayPolygon::IsPointInPlayArea(glm::vec3 p) const {
   if (BuildManager::bm && BuildManager::bm->automaticBuild) return true;
   if (!mc) return false;
   eng::Ray ray{p + glm::vec3(0, kRayLift, 0), {0, -1, 0}};
-  eng::RayHit hit;
-  return mc->Raycast(ray, hit, kRayLength);
+  return mc->RayMeets(ray, kRayLength);
 }
 
 glm::vec3 PlayPolygon::ProjectScreenPointToSurface(glm::vec2 screenPoint) const {

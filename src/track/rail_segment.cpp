@@ -383,6 +383,39 @@ bool RailSegment::CurrentColliders(std::vector<CheckedCollider>& out) {
   return built;
 }
 
+bool RailSegment::CheckSamples(const std::vector<glm::vec3>& samples) const {
+  // Every ray goes straight down from above a sample point, so a platform
+  // or shed whose box lies beside the column over all the points meets
+  // none of them: only the others are asked, point by point.
+  bool finite = true;
+  glm::vec2 lo(0.0f), hi(0.0f);
+  if (!samples.empty()) lo = hi = {samples.front().x, samples.front().z};
+  for (glm::vec3 p : samples) {
+    finite = finite && std::isfinite(p.x) && std::isfinite(p.z);
+    lo = glm::min(lo, glm::vec2(p.x, p.z));
+    hi = glm::max(hi, glm::vec2(p.x, p.z));
+  }
+  auto near = [&](eng::BoxCollider* c) { return c && (!finite || c->ColumnMayMeet(lo.x, hi.x, lo.y, hi.y)); };
+  std::vector<const Platform*>& platforms = nearPlatforms_;
+  std::vector<const LocoShed*>& sheds = nearSheds_;
+  platforms.clear();
+  sheds.clear();
+  if (GameManager::gm && !samples.empty()) {
+    for (const auto& pf : GameManager::gm->platforms)
+      if (pf && near(pf->CheckCollider())) platforms.push_back(pf.Get());
+    for (const auto& shed : GameManager::gm->locoSheds)
+      if (shed && near(shed->CheckCollider())) sheds.push_back(shed.Get());
+  }
+  for (glm::vec3 p : samples) {
+    if (!PlayPolygon::pp->IsPointInPlayArea(p)) return true;
+    for (const Platform* pf : platforms)
+      if (pf->IsPointInPlatform(p)) return true;
+    for (const LocoShed* shed : sheds)
+      if (shed->IsPointInShed(p)) return true;
+  }
+  return false;
+}
+
 bool RailSegment::SamplesOffLimits() const {
   const eng::Spline& spline = meshSpline->GetSpline();
   auto work = [&] {
@@ -402,7 +435,7 @@ bool RailSegment::SamplesOffLimits() const {
     return v.offLimits;
   // The rays bring each collider up to date with its object before they
   // meet it: what is kept is what they saw.
-  v.offLimits = work();
+  v.offLimits = CheckSamples(spline.SamplePoints());
   v.known = CurrentColliders(v.colliders);
   v.spline = splineId;
   v.splineVersion = version;

@@ -20,6 +20,8 @@ class SplineExtruder;
 namespace plovik {
 
 class DriveSegment;
+class LocoShed;
+class Platform;
 class PlatformTrack;
 class RPConnector;
 class Signal;
@@ -101,6 +103,11 @@ class RailSegment : public eng::Component {
   /// on a platform or shed. Rays under every point, so the answer is kept
   /// with what it was worked out from and given again while none of it changed.
   bool SamplesOffLimits() const;
+  /// The same test, worked out now (outside automatic building).
+  bool CheckSamples(const std::vector<glm::vec3>& samples) const;
+  /// Its scratch lists: the platforms and sheds near enough to be asked.
+  mutable std::vector<const Platform*> nearPlatforms_;
+  mutable std::vector<const LocoShed*> nearSheds_;
   struct CheckedCollider {
     eng::TrackedId id;  // empty for a missing collider
     std::uint64_t transformVersion = 0, shapeVersion = 0;

@@ -82,7 +82,7 @@ void LocoShed::HideMenu() {
   if (ta) ta->SetPanelState(0);
 }
 
-const eng::BoxCollider* LocoShed::CheckCollider() const { return colCheck.Get(); }
+eng::BoxCollider* LocoShed::CheckCollider() const { return colCheck.Get(); }
 
 bool LocoShed::IsPointInShed(glm::vec3 p) const {
   if (BuildManager::bm && BuildManager::bm->automaticBuild) return false;

@@ -44,7 +44,7 @@ class LocoShed : public eng::Component {
   /// False during automatic building; else a ray down onto the shed's collider.
   bool IsPointInShed(glm::vec3 p) const;
   /// The collider that test casts against (empty until the shed has started).
-  const eng::BoxCollider* CheckCollider() const;
+  eng::BoxCollider* CheckCollider() const;
   bool RailPointInShed(const RailPoint* rp) const;
   void AddIndicator(ApproachIndicator& i);
   void RemoveIndicator(ApproachIndicator& i);

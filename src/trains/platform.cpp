@@ -70,7 +70,7 @@ void Platform::Tick() {
   if (gm->gameMode == GameManager::GameMode::play) timeSinceLastWeaver += eng::Clock::Get().SmoothDeltaTime();
 }
 
-const eng::BoxCollider* Platform::CheckCollider() const { return colCheck.Get(); }
+eng::BoxCollider* Platform::CheckCollider() const { return colCheck.Get(); }
 
 bool Platform::IsPointInPlatform(glm::vec3 p) const {
   if (BuildManager::bm && BuildManager::bm->automaticBuild) return false;

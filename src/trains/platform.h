@@ -40,7 +40,7 @@ class Platform : public eng::Component {
   /// False during automatic building; else a ray down onto the platform's collider.
   bool IsPointInPlatform(glm::vec3 p) const;
   /// The collider that test casts against (empty until the platform has started).
-  const eng::BoxCollider* CheckCollider() const;
+  eng::BoxCollider* CheckCollider() const;
   /// Lays the two tracks and marks them as platform tracks.
   void BuildRails();
 

@@ -29,6 +29,16 @@ class Collider : public Component {
   void SetFreeBodiesOnly(bool on);
   /// Ray against this collider alone, ignoring layers.
   bool Raycast(const Ray& ray, RayHit& hit, float maxDistance = Physics::kMaxRayDistance);
+  /// Whether Raycast would report a hit, without the hit: for a mesh, a ray
+  /// straight up or down is first put to a grid of its triangles, and only
+  /// one that passes near an edge or corner goes on to the exact test.
+  bool RayMeets(const Ray& ray, float maxDistance = Physics::kMaxRayDistance);
+  /// False when no vertical ray (one whose direction has no x and no z)
+  /// standing at an x in [minX, maxX] and a z in [minZ, maxZ] can hit this
+  /// collider, whatever its height and length: then Raycast would report no
+  /// hit for any of them. Brings the collider up to date as Raycast does.
+  /// True says nothing: the rays must then be cast.
+  bool ColumnMayMeet(float minX, float maxX, float minZ, float maxZ);
   /// True while this collider is in the physics world.
   bool InWorld() const;
   /// Changes whenever the shape that rays meet is built anew (its place is
@@ -46,6 +56,8 @@ class Collider : public Component {
 
  private:
   friend struct ColliderShapes;
+  /// Builds the shape if need be, moves it to the object and works out its box.
+  void BringUpToDate();
   std::unique_ptr<ColliderBody> body_;
   bool trigger_ = false;
   bool freeBodiesOnly_ = false;

@@ -4,6 +4,7 @@
 #include "engine/core/world.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/physics/triangle_grid.h"
 
 #include <btBulletCollisionCommon.h>
 #include <btBulletDynamicsCommon.h>
@@ -86,6 +87,24 @@ bool SegmentMayMeet(const btVector3& lo, const btVector3& hi, const btVector3& f
   return true;
 }
 
+/// False when no vertical segment (from and to of the same x and z) standing
+/// anywhere in the column x in [minX, maxX], z in [minZ, maxZ] can pass
+/// SegmentMayMeet against the box (lo, hi). Each such segment's x and z lie
+/// in the column and their size is at most the column's, so its room for
+/// rounding is at most the one taken here: whatever this rules out,
+/// SegmentMayMeet rules out for every one of them.
+bool ColumnMayMeet(const btVector3& lo, const btVector3& hi, btScalar minX, btScalar maxX, btScalar minZ,
+                   btScalar maxZ) {
+  const btScalar colLo[2] = {minX, minZ}, colHi[2] = {maxX, maxZ};
+  for (int j = 0; j < 2; ++j) {
+    const int k = j * 2;  // x, then z
+    const btScalar most = std::max(std::abs(colLo[j]), std::abs(colHi[j]));
+    const btScalar pad = kBoxSlack * (1 + std::abs(lo[k]) + std::abs(hi[k]) + 2 * most);
+    if (colLo[j] > hi[k] + pad || colHi[j] < lo[k] - pad) return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 /// Bullet state behind one collider.
@@ -104,6 +123,10 @@ struct ColliderBody {
   std::uint64_t builds = 0;
   int group = 0;
   glm::vec3 scale{1.0f};
+  /// A mesh's world triangles for vertical rays, and the shape build and
+  /// transform version they were laid out for.
+  std::unique_ptr<TriangleGrid> grid;
+  std::uint64_t gridBuilds = 0, gridVersion = 0;
 };
 
 struct Physics::Impl {
@@ -133,6 +156,8 @@ struct ColliderShapes {
   static void Sync(Collider& c);
   static void ApplyBodySettings(Collider& c, Rigidbody& rb);
   static void Resettle(Collider& c, Rigidbody& rb);
+  /// The mesh's grid for vertical rays, laid out anew when the shape or its place changed.
+  static const TriangleGrid& Grid(MeshCollider& c);
 };
 
 // Bullet sorts bodies into still and moving ones when they are added, so a
@@ -325,6 +350,79 @@ void Collider::OnDisabled() { ColliderShapes::Remove(*this); }
 void Collider::ShapeChanged() {
   body_->shapeDirty = true;
   if (body_->inWorld) ColliderShapes::Prepare(*this);
+}
+
+void Collider::BringUpToDate() {
+  if (!body_->object) ColliderShapes::Prepare(*this);
+  ColliderShapes::Sync(*this);
+  if (body_->boxStale) {
+    body_->compound->getAabb(body_->object->getWorldTransform(), body_->boxMin, body_->boxMax);
+    body_->boxStale = false;
+  }
+}
+
+bool Collider::ColumnMayMeet(float minX, float maxX, float minZ, float maxZ) {
+  BringUpToDate();
+  return eng::ColumnMayMeet(body_->boxMin, body_->boxMax, minX, maxX, minZ, maxZ);
+}
+
+const TriangleGrid& ColliderShapes::Grid(MeshCollider& c) {
+  ColliderBody& body = c.Body();
+  if (body.grid && body.gridBuilds == body.builds && body.gridVersion == body.syncedVersion) return *body.grid;
+  if (!body.grid) body.grid = std::make_unique<TriangleGrid>();
+  // The corners where the exact test sees them: the shape scaled, placed in
+  // the compound, and the compound placed in the world.
+  const btTransform placed = body.object->getWorldTransform() * body.compound->getChildTransform(0);
+  const btVector3 scaling = body.shape->getLocalScaling();
+  const btMatrix3x3& basis = placed.getBasis();
+  const MeshData& mesh = c.Mesh();
+  std::vector<glm::dvec3> corners;
+  corners.reserve(mesh.indices.size());
+  for (std::size_t i = 0; i + 2 < mesh.indices.size(); i += 3) {
+    for (std::size_t k = 0; k < 3; ++k) {
+      const glm::vec3 v = mesh.positions.at(mesh.indices[i + k]);
+      const glm::dvec3 s(double(v.x) * scaling.x(), double(v.y) * scaling.y(), double(v.z) * scaling.z());
+      glm::dvec3 w;
+      for (int r = 0; r < 3; ++r)
+        w[r] = double(basis[r].x()) * s.x + double(basis[r].y()) * s.y + double(basis[r].z()) * s.z +
+               double(placed.getOrigin()[r]);
+      corners.push_back(w);
+    }
+  }
+  body.grid->Build(corners);
+  body.gridBuilds = body.builds;
+  body.gridVersion = body.syncedVersion;
+  return *body.grid;
+}
+
+bool Collider::RayMeets(const Ray& ray, float maxDistance) {
+  // As Raycast, up to the exact test.
+  BringUpToDate();
+  // Only a mesh with triangles has this shape.
+  if (body_->shape->getShapeType() != TRIANGLE_MESH_SHAPE_PROXYTYPE) {
+    RayHit hit;
+    return Raycast(ray, hit, maxDistance);
+  }
+  glm::vec3 dir = SafeNormalize(ray.direction);
+  if (dir == glm::vec3(0.0f) || !(maxDistance > 0)) return false;
+  btVector3 from = ToBt(ray.origin), to = ToBt(ray.origin + dir * maxDistance);
+  if (!SegmentMayMeet(body_->boxMin, body_->boxMax, from, to)) return false;
+  if (dir.x == 0 && dir.z == 0) {
+    const TriangleGrid& grid = ColliderShapes::Grid(static_cast<MeshCollider&>(*this));
+    switch (grid.VerticalRay(from.x(), from.z(), from.y(), to.y())) {
+      case TriangleGrid::Answer::Hit:
+        return true;
+      case TriangleGrid::Answer::Miss:
+        return false;
+      case TriangleGrid::Answer::Unsure:
+        break;
+    }
+  }
+  btCollisionWorld::ClosestRayResultCallback cb(from, to);
+  btTransform a(btQuaternion::getIdentity(), from), b(btQuaternion::getIdentity(), to);
+  btCollisionWorld::rayTestSingle(a, b, body_->object.get(), body_->compound.get(), body_->object->getWorldTransform(),
+                                  cb);
+  return cb.hasHit();
 }
 
 bool Collider::Raycast(const Ray& ray, RayHit& hit, float maxDistance) {
