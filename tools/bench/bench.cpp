@@ -427,7 +427,10 @@ int SceneChanges(eng::App& app, drive::Driver& driver, const drive::GameHooks& h
       return 1;
     }
     driver.Wait(1);
+    // Finished as a shown frame is: a frame never shown nor waited for stays
+    // queued in the software driver, holding everything it draws with.
     app.Step(true);
+    app.GetRenderer().Finish();
     if ((i + 1) % 25 == 0) rss.push_back(static_cast<double>(ResidentKiB()) / 1024.0);
   }
   std::string list;

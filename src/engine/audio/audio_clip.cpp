@@ -1,5 +1,6 @@
 #include "engine/audio/audio_clip.h"
 
+#include "engine/audio/audio_system.h"
 #include "engine/audio/vorbis_reader.h"
 #include "engine/platform/log.h"
 
@@ -66,8 +67,30 @@ std::shared_ptr<AudioClip> AudioClip::LoadFrom(const std::string& path, bool str
     clip->streamed_ = true;
     clip->frames_ = reader.Frames();
   }
+  clip->fromFile_ = error.empty() && !stream;
+  // Nothing can play it now; a device opened later decodes it again.
+  if (!AudioSystem::Get().Available()) clip->ReleaseSamples();
   Cache().emplace(key, clip);
   return clip;
+}
+
+const std::vector<std::int16_t>& AudioClip::Samples() const {
+  if (!samples_.empty() || !fromFile_ || frames_ == 0) return samples_;
+  VorbisReader reader(name_);
+  std::string error = reader.Error();
+  if (error.empty() && (reader.Channels() != channels_ || reader.SampleRate() != sampleRate_))
+    error = "changed since it was loaded";
+  if (error.empty() && !ReadAll(reader, samples_)) error = "damaged audio data";
+  if (!error.empty()) {
+    LogLine("Sound " + name_ + ": " + error + "; it stays silent");
+    std::vector<std::int16_t>().swap(samples_);
+    fromFile_ = false;  // tried once
+  }
+  return samples_;
+}
+
+void AudioClip::ReleaseSamples() const {
+  if (fromFile_) std::vector<std::int16_t>().swap(samples_);
 }
 
 std::shared_ptr<AudioClip> AudioClip::FromSamples(std::vector<std::int16_t> samples, int channels, int sampleRate,

@@ -181,12 +181,15 @@ unsigned AudioSystem::BufferFor(const AudioClip& clip) {
   if (!device_ || clip.Silent()) return 0;
   auto it = device_->buffers.find(clip.Id());
   if (it != device_->buffers.end()) return it->second;
+  const auto& samples = clip.Samples();
+  if (samples.empty()) return 0;
   ALuint buffer = 0;
   alGenBuffers(1, &buffer);
-  const auto& samples = clip.Samples();
   alBufferData(buffer, clip.Channels() == 2 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16, samples.data(),
                static_cast<ALsizei>(samples.size() * sizeof(std::int16_t)), clip.SampleRate());
   device_->buffers.emplace(clip.Id(), buffer);
+  // The device keeps its own copy.
+  clip.ReleaseSamples();
   return buffer;
 }
 

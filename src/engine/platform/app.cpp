@@ -11,6 +11,7 @@
 #include "engine/platform/window.h"
 #include "engine/render/draw2d.h"
 #include "engine/render/renderer.h"
+#include "engine/render/texture.h"
 #include "engine/ui/font_shaper.h"
 #include "engine/ui/ui_system.h"
 
@@ -109,7 +110,9 @@ void App::RunLogic(double seconds) {
   world_->RunStartPhase();
   world_->RunTickPhase();
   Physics::Get().Step();
+  const bool sceneChange = world_->SceneLoadPending();
   world_->RunEndOfFrame();
+  if (sceneChange) ReleasePicturesAfterNextFrame();
   Services::Get().Poll();
   AudioSystem::Get().Update();
 }

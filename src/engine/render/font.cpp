@@ -29,7 +29,6 @@ constexpr int kLargeFontPixels = 48;
 constexpr int kFirstAtlas = 256;
 constexpr int kSmallAtlas = 1024;
 constexpr int kLargeAtlas = 2048;
-constexpr int kClearRows = 64;
 constexpr float kFixed26_6 = 64.0f;
 constexpr char32_t kReplacement = 0xfffd;
 
@@ -80,13 +79,17 @@ struct Font::Impl {
   int mostAtlas = kSmallAtlas;
   stbrp_context packer{};
   std::vector<stbrp_node> nodes;
-  /// Glyphs placed since the last upload; the atlas itself lives only on the GPU.
+  /// Glyphs placed since the last upload.
   struct Pending {
     glm::ivec2 at{0}, size{0};
     std::vector<std::uint8_t> pixels;  // one byte a pixel, first row at the bottom
   };
   std::vector<Pending> pending;
   std::unordered_map<std::uint32_t, GlyphInk> inks;
+  /// The atlas and its smaller levels as uploaded, one byte a texel, first row
+  /// at the bottom: an upload works out the smaller levels only under the
+  /// glyphs it adds.
+  std::vector<std::vector<std::uint8_t>> levels;
   bool atlasFull = false;
   bool dirty = true;
   int version = 0;
@@ -157,14 +160,44 @@ struct Font::Impl {
     return true;
   }
 
-  /// An empty atlas, cleared a band of rows at a time (no full-size copy in memory).
+  /// An empty atlas with all its levels.
   void CreateEmpty() {
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, atlasSize, atlasSize, 0, GL_RED, GL_UNSIGNED_BYTE, nullptr);
-    const std::vector<std::uint8_t> zeros(static_cast<std::size_t>(atlasSize) * kClearRows, 0);
-    for (int y = 0; y < atlasSize; y += kClearRows)
-      glTexSubImage2D(GL_TEXTURE_2D, 0, 0, y, atlasSize, std::min(kClearRows, atlasSize - y), GL_RED, GL_UNSIGNED_BYTE,
-                      zeros.data());
+    levels.clear();
+    for (int side = atlasSize, level = 0; side > 0; side /= 2, ++level) {
+      levels.emplace_back(static_cast<std::size_t>(side) * side, 0);
+      glTexImage2D(GL_TEXTURE_2D, level, GL_R8, side, side, 0, GL_RED, GL_UNSIGNED_BYTE, levels.back().data());
+    }
   }
+
+  /// Works out and uploads the smaller levels' texels over a box of the
+  /// largest level (from, to: texels, the end left out).
+  void UpdateSmallerLevels(glm::ivec2 from, glm::ivec2 to) {
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    for (std::size_t level = 1; level < levels.size() && from.x < to.x && from.y < to.y; ++level) {
+      const int above = atlasSize >> (level - 1);
+      const int side = above / 2;
+      from /= 2;
+      to = glm::min((to + 1) / 2, glm::ivec2(side));
+      const std::vector<std::uint8_t>& big = levels[level - 1];
+      std::vector<std::uint8_t>& small = levels[level];
+      for (int y = from.y; y < to.y; ++y)
+        for (int x = from.x; x < to.x; ++x) {
+          const std::uint8_t* low = &big[static_cast<std::size_t>(2 * y) * above + 2 * x];
+          const std::uint8_t* high = low + above;
+          small[static_cast<std::size_t>(y) * side + x] = Blend(Blend(low[0], low[1]), Blend(high[0], high[1]));
+        }
+      glPixelStorei(GL_UNPACK_ROW_LENGTH, side);
+      glTexSubImage2D(GL_TEXTURE_2D, static_cast<GLint>(level), from.x, from.y, to.x - from.x, to.y - from.y, GL_RED,
+                      GL_UNSIGNED_BYTE, &small[static_cast<std::size_t>(from.y) * side + from.x]);
+    }
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+  }
+
+  /// Half of each of two texels. The rounding (half up, a pair along a row
+  /// first, then the two rows) is the software driver's for the levels it
+  /// makes itself, to the bit: the levels are made here so that the driver
+  /// never builds its program for making them, which held megabytes.
+  static std::uint8_t Blend(int a, int b) { return static_cast<std::uint8_t>(a + ((b - a + 1) >> 1)); }
 
   void Upload() {
     GLuint name = texture ? detail::GlTexture(texture) : 0;
@@ -172,11 +205,19 @@ struct Font::Impl {
     glBindTexture(GL_TEXTURE_2D, name);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     if (!texture) CreateEmpty();
-    for (const Pending& glyph : pending)
+    glm::ivec2 from(atlasSize), to(0);
+    std::vector<std::uint8_t>& largest = levels.front();
+    for (const Pending& glyph : pending) {
+      for (int row = 0; row < glyph.size.y; ++row)
+        std::copy_n(glyph.pixels.begin() + static_cast<std::ptrdiff_t>(row) * glyph.size.x, glyph.size.x,
+                    largest.begin() + static_cast<std::ptrdiff_t>(glyph.at.y + row) * atlasSize + glyph.at.x);
       glTexSubImage2D(GL_TEXTURE_2D, 0, glyph.at.x, glyph.at.y, glyph.size.x, glyph.size.y, GL_RED, GL_UNSIGNED_BYTE,
                       glyph.pixels.data());
+      from = glm::min(from, glyph.at);
+      to = glm::max(to, glyph.at + glyph.size);
+    }
     pending = {};
-    glGenerateMipmap(GL_TEXTURE_2D);
+    UpdateSmallerLevels(from, to);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);

@@ -19,8 +19,10 @@ namespace {
 struct Entry {
   GLuint name = 0;
   glm::ivec2 size{0};
-  std::string pending;  // a picture file not decoded yet, for TextureLoad::WhenDrawn
-  bool repeat = false;  // asked for while pending
+  std::string pending;     // a picture file not decoded yet, for TextureLoad::WhenDrawn
+  bool repeat = false;     // asked for while pending
+  std::string file;        // the picture file it shows, while its pixels are that file's
+  std::uint64_t used = 0;  // the last count of usesSince at which it was loaded or drawn
 };
 
 constexpr int kFallbackCells = 8;
@@ -31,6 +33,10 @@ std::vector<Entry> entries;  // index 0 is plain white
 std::unordered_map<std::string, TextureId> cache;
 TextureId fallback = 0;
 std::vector<TextureId> retired;  // deleted at the end of the frame
+// Goes up at each scene change; a picture not loaded or drawn since the last
+// one is given back after the next drawn frame.
+std::uint64_t usesSince = 0;
+bool releaseAfterFrame = false;
 
 Entry* Find(TextureId id) {
   return id < entries.size() && (entries[id].name || !entries[id].pending.empty()) ? &entries[id] : nullptr;
@@ -191,6 +197,7 @@ void UpdateTexture(TextureId id, glm::ivec2 size, const std::uint8_t* rgba, bool
     e->pending.clear();
     glGenTextures(1, &e->name);
   }
+  e->file.clear();
   Upload(*e, size, rgba, mipmaps);
   if (pending && e->repeat) ApplyRepeat(*e);
 }
@@ -215,7 +222,9 @@ glm::ivec2 TextureSize(TextureId id) {
 TextureId LoadTexture(const std::string& path, std::string* error, TextureLoad when) {
   if (!gl::Live()) return Failed(fmt::format("texture: cannot load {} before the renderer starts", path), error);
   if (auto it = cache.find(path); it != cache.end()) {
-    if (when == TextureLoad::Now) Realize(entries[it->second]);
+    Entry& e = entries[it->second];
+    e.used = usesSince;
+    if (when == TextureLoad::Now) Realize(e);
     return it->second;
   }
   if (when == TextureLoad::WhenDrawn) {
@@ -225,6 +234,8 @@ TextureId LoadTexture(const std::string& path, std::string* error, TextureLoad w
       Entry e;
       e.size = size;
       e.pending = path;
+      e.file = path;
+      e.used = usesSince;
       entries.push_back(std::move(e));
       const auto id = static_cast<TextureId>(entries.size() - 1);
       cache.emplace(path, id);
@@ -232,7 +243,11 @@ TextureId LoadTexture(const std::string& path, std::string* error, TextureLoad w
     }
   }
   const TextureId id = FromSurface(IMG_Load(path.c_str()), path, error);
-  if (id != fallback) cache.emplace(path, id);
+  if (id != fallback) {
+    cache.emplace(path, id);
+    entries[id].file = path;
+    entries[id].used = usesSince;
+  }
   return id;
 }
 
@@ -243,6 +258,11 @@ TextureId LoadTextureFromMemory(std::span<const std::uint8_t> bytes, std::string
 }
 
 TextureId FallbackTexture() { return fallback; }
+
+void ReleasePicturesAfterNextFrame() {
+  ++usesSince;
+  releaseAfterFrame = true;
+}
 
 void SetTextureRepeat(TextureId id, bool repeat) {
   Entry* e = Find(id);
@@ -282,6 +302,7 @@ std::uint32_t GlTexture(TextureId id) {
   Entry* e = Find(id);
   if (e) {
     Realize(*e);
+    e->used = usesSince;
     return e->name;
   }
   return entries.empty() ? 0 : entries[0].name;
@@ -315,6 +336,20 @@ bool Decoded(TextureId id) {
 void DeleteRetiredTextures() {
   for (TextureId id : retired) DeleteTexture(id);
   retired.clear();
+  if (!releaseAfterFrame) return;
+  releaseAfterFrame = false;
+  // Back to its file, as if loaded for when it is drawn: the ids stay valid.
+  for (Entry& e : entries)
+    if (e.name && !e.file.empty() && e.used < usesSince) {
+      glDeleteTextures(1, &e.name);
+      e.name = 0;
+      e.pending = e.file;
+    }
+}
+
+bool Held(TextureId id) {
+  const Entry* e = Find(id);
+  return e && e->name;
 }
 
 void ShutdownTextures() {

@@ -43,6 +43,11 @@ glm::ivec2 TextureSize(TextureId id);
 TextureId FallbackTexture();
 /// Repeat instead of clamp at the edges (tiled paper, scrolling materials).
 void SetTextureRepeat(TextureId id, bool repeat);
+/// Called at a scene change: once the next frame has been drawn, every picture
+/// loaded from a file that has been neither loaded nor drawn since is handed
+/// back (its memory freed); its id stays valid, and it is decoded from its
+/// file again when next drawn, like one loaded for when it is drawn.
+void ReleasePicturesAfterNextFrame();
 
 /// An offscreen colour and depth target whose colour is a texture.
 class RenderTexture {
@@ -76,8 +81,12 @@ void SetSize(TextureId id, glm::ivec2 size);
 /// Called by the renderer: creates the white and fallback textures / frees all.
 void InitTextures();
 void ShutdownTextures();
-/// Called by the renderer once a frame has been drawn.
+/// Called by the renderer once a frame has been drawn; also hands back the
+/// pictures asked for by ReleasePicturesAfterNextFrame.
 void DeleteRetiredTextures();
+/// The driver holds the texture's pixels now (false for a picture waiting
+/// for its first draw, or handed back).
+bool Held(TextureId id);
 }  // namespace detail
 
 }  // namespace eng

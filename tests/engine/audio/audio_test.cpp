@@ -263,6 +263,65 @@ TEST(AudioWithoutDevice, EverythingIsSilentAndSafe) {
   EXPECT_EQ(audio.Render(16), std::vector<float>(32, 0.0f));
 }
 
+// A clip from a file lets its samples go once the device has them, or at once
+// without a device, and sounds the same when they are decoded again: after the
+// device reopens, and when a device opens after the clip was loaded. A file
+// damaged in the meantime gives one line and silence.
+TEST(AudioClipSamples, LetGoOnceTheDeviceHoldsThemAndDecodedAgainWhenNeeded) {
+  const fs::path tone = fs::path(__FILE__).parent_path() / "data" / "tone.ogg";
+  const fs::path dir = fs::temp_directory_path() / ("plovik_samples_" + std::to_string(::getpid()));
+  fs::create_directories(dir);
+  const auto copy = [&](const std::string& name) {
+    fs::copy_file(tone, dir / name, fs::copy_options::overwrite_existing);
+    return (dir / name).string();
+  };
+  auto& audio = eng::AudioSystem::Get();
+  const auto hear = [&](const std::shared_ptr<eng::AudioClip>& clip) {
+    eng::World world;
+    auto& source = world.Create("s").Add<eng::AudioSource>();
+    source.SetClip(clip);
+    source.Play();
+    std::vector<float> out = audio.Render(kRate / 5);
+    world.Clear();
+    return out;
+  };
+
+  ASSERT_TRUE(audio.OpenLoopback());
+  const auto clip = eng::AudioClip::Load(copy("held.ogg"));
+  ASSERT_TRUE(clip->HoldsSamples());
+  const std::vector<std::int16_t> samples = clip->Samples();
+  const std::vector<float> first = hear(clip);
+  EXPECT_GT(Rms(first).Both(), 0.05);
+  EXPECT_FALSE(clip->HoldsSamples()) << "the device has them";
+  audio.Close();
+  ASSERT_TRUE(audio.OpenLoopback());
+  EXPECT_EQ(hear(clip), first) << "decoded again for the new device";
+  EXPECT_FALSE(clip->HoldsSamples());
+  EXPECT_EQ(clip->Samples(), samples);
+  audio.Close();
+
+  eng::SetLogSink([](std::string_view) {});
+  EXPECT_FALSE(audio.Open("no such sound device"));
+  eng::SetLogSink({});
+  const auto early = eng::AudioClip::Load(copy("early.ogg"));
+  const auto damaged = eng::AudioClip::Load(copy("damaged.ogg"));
+  EXPECT_FALSE(early->HoldsSamples()) << "nothing can play it";
+  EXPECT_FALSE(early->Silent());
+  EXPECT_EQ(early->Frames(), clip->Frames());
+  std::ofstream(dir / "damaged.ogg", std::ios::trunc) << "OggS but then nothing useful at all";
+  ASSERT_TRUE(audio.OpenLoopback());
+  EXPECT_EQ(hear(early), first);
+  std::vector<std::string> lines;
+  eng::SetLogSink([&](std::string_view line) { lines.emplace_back(line); });
+  EXPECT_LT(Rms(hear(damaged)).Both(), 1e-4);
+  EXPECT_LT(Rms(hear(damaged)).Both(), 1e-4);
+  eng::SetLogSink({});
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_NE(lines[0].find("damaged.ogg"), std::string::npos);
+  audio.Close();
+  fs::remove_all(dir);
+}
+
 // A source made under a device that has since closed must not touch the new one.
 TEST(AudioDeviceChange, SourcesSurviveAReopen) {
   auto& audio = eng::AudioSystem::Get();

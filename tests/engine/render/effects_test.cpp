@@ -5,6 +5,10 @@
 #include "engine/render/texture.h"
 #include "render_fixture.h"
 
+#include <GLES3/gl3.h>
+
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <vector>
 
@@ -125,6 +129,66 @@ TEST_F(RenderTest, TextMeshDrawsLettersInTheWorld) {
   text.text = "";
   Gfx().Render();
   EXPECT_EQ(Gfx().Stats().drawCalls, 0);
+}
+
+/// One level of an R8 texture, first row at the bottom.
+std::vector<std::uint8_t> ReadLevel(GLuint texture, int level, int side) {
+  GLuint fb = 0;
+  glGenFramebuffers(1, &fb);
+  glBindFramebuffer(GL_FRAMEBUFFER, fb);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture, level);
+  std::vector<std::uint8_t> rgba(static_cast<std::size_t>(side) * side * 4), red(static_cast<std::size_t>(side) * side);
+  if (glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE) {
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, side, side, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+  }
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glDeleteFramebuffers(1, &fb);
+  for (std::size_t i = 0; i < red.size(); ++i) red[i] = rgba[i * 4];
+  return red;
+}
+
+/// Every smaller level of the font's atlas against the levels the driver
+/// itself makes from the atlas's largest one: the same to the bit.
+void ExpectLevelsAsTheDriverMakesThem(const eng::Font& font, const std::string& when) {
+  const int side = font.AtlasSize().x;
+  const GLuint atlas = eng::detail::GlTexture(font.Texture());
+  const std::vector<std::uint8_t> largest = ReadLevel(atlas, 0, side);
+  ASSERT_GT(std::count_if(largest.begin(), largest.end(), [](std::uint8_t v) { return v > 0; }), 1000) << when;
+  GLuint reference = 0;
+  glGenTextures(1, &reference);
+  glBindTexture(GL_TEXTURE_2D, reference);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, side, side, 0, GL_RED, GL_UNSIGNED_BYTE, largest.data());
+  glGenerateMipmap(GL_TEXTURE_2D);
+  int level = 1;
+  for (int s = side / 2; s > 0; s /= 2, ++level) {
+    const std::vector<std::uint8_t> made = ReadLevel(atlas, level, s);
+    const std::vector<std::uint8_t> expected = ReadLevel(reference, level, s);
+    std::size_t differing = 0;
+    for (std::size_t i = 0; i < made.size(); ++i) differing += made[i] != expected[i];
+    EXPECT_EQ(differing, 0u) << when << ": level " << level << " of " << s << " square";
+  }
+  EXPECT_EQ(level, static_cast<int>(std::log2(side)) + 1);
+  glDeleteTextures(1, &reference);
+}
+
+// The atlas's smaller levels are worked out by the font, under the glyphs
+// added since the last upload only; they must be what the driver would make,
+// or minified text would look different.
+TEST_F(RenderTest, GlyphAtlasLevelsAreTheDriversOwn) {
+  auto font = eng::Font::Load(kTypewriter, 64);
+  const int first = font->AtlasSize().x;
+  eng::Layout(*font, "Play", {}, {0, 0});
+  font->Texture();
+  eng::Layout(*font, "Quick brown fox", {}, {0, 0});
+  ExpectLevelsAsTheDriverMakesThem(*font, "glyphs added in two uploads");
+  std::string text;
+  for (char c = '!'; c <= '~'; ++c) text += c;
+  eng::Layout(*font, text, {}, {0, 0});
+  ASSERT_GT(font->AtlasSize().x, first);
+  ExpectLevelsAsTheDriverMakesThem(*font, "after the atlas grew");
+  Gfx().Render();  // lets the outgrown atlas go
 }
 
 TEST_F(RenderTest, PointLightsShowSoftHalos) {

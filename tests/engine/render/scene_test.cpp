@@ -399,4 +399,54 @@ TEST_F(RenderTest, PictureLoadedForWhenDrawnIsDecodedByItsFirstDraw) {
   std::filesystem::remove(junk);
 }
 
+// At a scene change, a picture from a file that the new scene neither loads
+// nor draws in its first frame is handed back; its id and size stay, and its
+// next draw decodes it again to the same pixels. Pixels given by the game
+// (not the file's) are never handed back.
+TEST_F(RenderTest, PictureUnusedAfterASceneChangeIsHandedBackAndDrawnAgain) {
+  TopDownCamera().clearColor = {0, 0, 0, 1};
+  GroundQuad({2, 1}, {4, 3}, {1, 0, 0, 1}, eng::BlendMode::Opaque);
+  Gfx().Render();
+  const std::string path = ::testing::TempDir() + "/plovik_handed_back";
+  ASSERT_TRUE(Gfx().Screenshot(path + ".png")) << Gfx().Error();
+  for (const char* name : {"_asked.png", "_drawn.png", "_unused.png", "_given.png"})
+    std::filesystem::copy_file(path + ".png", path + name, std::filesystem::copy_options::overwrite_existing);
+  const eng::TextureId asked = eng::LoadTexture(path + "_asked.png");
+  const eng::TextureId drawn = eng::LoadTexture(path + "_drawn.png");
+  const eng::TextureId unused = eng::LoadTexture(path + "_unused.png");
+  const eng::TextureId given = eng::LoadTexture(path + "_given.png");
+  const std::uint32_t white = 0xffffffff;
+  eng::UpdateTexture(given, {1, 1}, reinterpret_cast<const std::uint8_t*>(&white));
+  world_.reset();
+  world_ = std::make_unique<eng::World>();
+  Gfx().Render();
+  for (eng::TextureId id : {asked, drawn, unused, given}) EXPECT_TRUE(eng::detail::Held(id)) << "no scene change";
+
+  eng::ReleasePicturesAfterNextFrame();
+  EXPECT_EQ(eng::LoadTexture(path + "_asked.png"), asked);
+  const auto show = [&](eng::TextureId id) {
+    eng::DrawList2D list;
+    list.AddQuad(id, {0, 0}, glm::vec2(kScreen), {0, 0}, {1, 1}, {1, 1, 1, 1});
+    const eng::DrawList2D* lists[] = {&list};
+    Gfx().Render(lists);
+    return Gfx().ReadPixels();
+  };
+  show(drawn);
+  EXPECT_TRUE(eng::detail::Held(asked));
+  EXPECT_TRUE(eng::detail::Held(drawn));
+  EXPECT_TRUE(eng::detail::Held(given));
+  EXPECT_FALSE(eng::detail::Held(unused));
+  EXPECT_EQ(eng::TextureSize(unused), kScreen);
+  show(asked);
+  EXPECT_TRUE(eng::detail::Held(drawn)) << "only the frame after the change hands pictures back";
+
+  const eng::PixelImage image = show(unused);
+  EXPECT_TRUE(eng::detail::Held(unused));
+  const glm::ivec2 red = PixelOf(3, 2);
+  EXPECT_TRUE(test::NearColor(image.Pixel(red.x, red.y), glm::ivec4(255, 0, 0, 255), 2));
+  EXPECT_TRUE(test::NearColor(image.Pixel(2, 2), glm::ivec4(0, 0, 0, 255), 2));
+  for (const char* name : {".png", "_asked.png", "_drawn.png", "_unused.png", "_given.png"})
+    std::filesystem::remove(path + name);
+}
+
 }  // namespace
