@@ -19,8 +19,9 @@ namespace {
 struct Entry {
   GLuint name = 0;
   glm::ivec2 size{0};
-  std::string pending;  // a picture file not decoded yet, for TextureLoad::WhenDrawn
-  bool repeat = false;  // asked for while pending
+  std::string pending;         // a picture file not decoded yet, for TextureLoad::WhenDrawn
+  bool repeat = false;         // asked for while pending
+  std::uint64_t revision = 0;  // changed whenever what a draw samples may have changed
 };
 
 constexpr int kFallbackCells = 8;
@@ -31,6 +32,7 @@ std::vector<Entry> entries;  // index 0 is plain white
 std::unordered_map<std::string, TextureId> cache;
 TextureId fallback = 0;
 std::vector<TextureId> retired;  // deleted at the end of the frame
+std::uint64_t revisions = 0;
 
 Entry* Find(TextureId id) {
   return id < entries.size() && (entries[id].name || !entries[id].pending.empty()) ? &entries[id] : nullptr;
@@ -77,6 +79,7 @@ void Upload(Entry& e, glm::ivec2 size, const std::uint8_t* rgba, bool mipmaps) {
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
   e.size = size;
+  e.revision = ++revisions;
 }
 
 TextureId Failed(const std::string& message, std::string* error) {
@@ -248,6 +251,7 @@ void SetTextureRepeat(TextureId id, bool repeat) {
   Entry* e = Find(id);
   if (!e) return;
   e->repeat = repeat;
+  e->revision = ++revisions;
   if (e->name) ApplyRepeat(*e);
 }
 
@@ -290,6 +294,12 @@ std::uint32_t GlTexture(TextureId id) {
 TextureId Adopt(std::uint32_t glName, glm::ivec2 size) {
   entries.push_back({glName, size});
   return static_cast<TextureId>(entries.size() - 1);
+}
+
+std::uint64_t TextureRevision(TextureId id) {
+  const Entry* e = Find(id);
+  if (!e) return id == 0 ? 0 : ~std::uint64_t{0};
+  return e->revision;
 }
 
 void SetSize(TextureId id, glm::ivec2 size) {
