@@ -125,31 +125,71 @@ TEST_F(StillTest, KeptLayersAreDrawnAgainWhenWhatTheyShowChangesAndOnlyThen) {
   };
   const std::vector<Case> cases = {
       {"nothing", [] {}, 0},
-      {"the camera moves", [&] { cam_->GetTransform().SetPosition({0.7f, 10, 0.3f}); }, 1},
+      {"the camera moves",
+       [&] {
+         cam_->GetTransform().SetPosition({0.7f, 10, 0.3f});
+       },
+       1},
       {"the camera zooms", [&] { cam_->orthographicSize = 4.0f; }, 1},
-      {"the camera's viewport", [&] { cam_->viewport = {0.1f, 0.2f, 0.7f, 0.6f}; }, 1},
-      {"the screen is resized", [&] { Gfx().Resize({240, 160}); }, 1},
+      {"the camera's viewport",
+       [&] {
+         cam_->viewport = {0.1f, 0.2f, 0.7f, 0.6f};
+       },
+       1},
+      {"the screen is resized",
+       [&] {
+         Gfx().Resize({240, 160});
+       },
+       1},
       {"the ambient light", [&] { Gfx().SetAmbient(glm::vec3(0.4f)); }, 1},
-      {"the sun turns", [&] { sun_->GetTransform().SetEulerAngles({25, 30, 0}); }, 1},
+      {"the sun turns",
+       [&] {
+         sun_->GetTransform().SetEulerAngles({25, 30, 0});
+       },
+       1},
       {"the sun dims", [&] { sun_->intensity = 0.3f; }, 1},
-      {"a layer moves", [&] { inner_->GetTransform().SetPosition({0.5f, 0, -0.25f}); }, 1},
-      {"a layer's triangles", [&] {
+      {"a layer moves",
+       [&] {
+         inner_->GetTransform().SetPosition({0.5f, 0, -0.25f});
+       },
+       1},
+      {"a layer's triangles",
+       [&] {
          eng::MeshData d = inner_->mesh->Data();
          d.positions[2].x += 1.5f;
          inner_->mesh->SetData(std::move(d));
-       }, 1},
-      {"a layer's colour", [&] { inner_->GetMaterial().color = {0.8f, 1, 0.9f, 1}; }, 1},
-      {"a layer's texture offset", [&] { outer_->GetMaterial().textureOffset = {0.1f, 0.05f}; }, 1},
-      {"a layer's texture scale", [&] { inner_->GetMaterial().textureScale = {1.3f, 1}; }, 1},
+       },
+       1},
+      {"a layer's colour",
+       [&] {
+         inner_->GetMaterial().color = {0.8f, 1, 0.9f, 1};
+       },
+       1},
+      {"a layer's texture offset",
+       [&] {
+         outer_->GetMaterial().textureOffset = {0.1f, 0.05f};
+       },
+       1},
+      {"a layer's texture scale",
+       [&] {
+         inner_->GetMaterial().textureScale = {1.3f, 1};
+       },
+       1},
       {"a layer's texture", [&] { inner_->GetMaterial().texture = stain_; }, 1},
-      {"the texture's pixels", [&] {
+      {"the texture's pixels",
+       [&] {
          std::vector<std::uint8_t> grey(8 * 8 * 4, 90);
          eng::UpdateTexture(paper_, {8, 8}, grey.data());
-       }, 1},
+       },
+       1},
       {"the texture's edges", [&] { eng::SetTextureRepeat(paper_, false); }, 1},
       {"the overlay moves", [&] { overlay_->textureOffset += glm::vec2(0.13f, 0.07f); }, 0},
       {"the overlay fades", [&] { overlay_->color.w = 0.3f; }, 0},
-      {"a box over the layers moves", [&] { train_->GetTransform().SetPosition({2, 0, 1}); }, 0},
+      {"a box over the layers moves",
+       [&] {
+         train_->GetTransform().SetPosition({2, 0, 1});
+       },
+       0},
   };
   for (const Case& c : cases) {
     Build();
