@@ -261,6 +261,8 @@ void AddGround(eng::World& world, const LevelData& level) {
   const glm::vec2 centre = (lo + hi) * 0.5f;
   auto paper = ArtMaterial("world/paper", eng::BlendMode::Opaque, true);
   paper->color = kOutsideTint;
+  // The paper never moves: its pixels are kept and copied each frame.
+  paper->still = true;
   // The play area's own paper lies over the middle: drawing the ground there
   // too would fill most of the screen twice.
   GroundBox hole = CoveredByPlayArea(level);

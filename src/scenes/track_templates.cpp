@@ -415,6 +415,7 @@ plovik::PlayPolygon& AddPlayArea(eng::World& world, const std::vector<glm::vec2>
   auto& r = o.Add<eng::MeshRenderer>();
   r.mesh = std::make_shared<eng::Mesh>(std::move(mesh));
   auto paper = std::make_shared<eng::Material>(*Look().paper);
+  paper->still = true;
   r.SetMaterial(paper);
   // The level's outline in pencil, just over the paper.
   std::vector<glm::vec2> loop = corners;

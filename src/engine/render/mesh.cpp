@@ -32,6 +32,8 @@ Mesh::~Mesh() {
 }
 
 void Mesh::SetData(MeshData data) {
+  static std::uint64_t revisions = 0;
+  revision_ = ++revisions;
   data_ = std::move(data);
   data_.Bounds(min_, max_);
   dirty_ = true;

@@ -27,6 +27,8 @@ class Mesh {
   glm::vec3 BoundsMin() const { return min_; }
   glm::vec3 BoundsMax() const { return max_; }
   std::size_t TriangleCount() const { return data_.indices.size() / 3; }
+  /// Differs for every SetData of every mesh: equal revisions mean the same triangles.
+  std::uint64_t Revision() const { return revision_; }
 
   /// Uploads if changed and binds the vertex array; for the renderer.
   void Bind() const;
@@ -35,6 +37,7 @@ class Mesh {
   MeshData data_;
   glm::vec3 min_{0.0f};
   glm::vec3 max_{0.0f};
+  std::uint64_t revision_ = 0;
   mutable bool dirty_ = true;
   mutable std::uint32_t vao_ = 0;
   mutable std::uint32_t buffers_[2] = {0, 0};
@@ -64,6 +67,14 @@ struct Material {
   std::shared_ptr<const Material> overlay;
   glm::vec2 overlayUvScale{1.0f};
   glm::vec2 overlayUvOffset{0.0f};
+  /// Its own pixels change only with its mesh, its place, its colour, texture
+  /// and texture offset and scale, the camera, the screen and the light (the
+  /// overlay may still move): the renderer then keeps them in a screen-sized
+  /// picture, worked out again only when one of those changes, and each frame
+  /// copies them out of it instead of sampling and lighting them. For large
+  /// opaque layers (the paper) that write depth; not for a render texture's
+  /// picture, which changes without telling.
+  bool still = false;
 
   int EffectiveQueue() const {
     if (queue != kQueueAuto) return queue;

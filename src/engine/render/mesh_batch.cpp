@@ -21,7 +21,7 @@ bool SameLook(const Material& a, const Material& b) {
   return a.texture == b.texture && a.color == b.color && a.textureOffset == b.textureOffset &&
          a.textureScale == b.textureScale && a.blend == b.blend && a.depthTest == b.depthTest &&
          a.depthWrite == b.depthWrite && a.EffectiveQueue() == b.EffectiveQueue() && a.overlay == b.overlay &&
-         a.overlayUvScale == b.overlayUvScale && a.overlayUvOffset == b.overlayUvOffset;
+         a.overlayUvScale == b.overlayUvScale && a.overlayUvOffset == b.overlayUvOffset && a.still == b.still;
 }
 
 MeshBatch::MeshBatch() = default;

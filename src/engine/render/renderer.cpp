@@ -31,8 +31,12 @@ constexpr int kSoftSpotPixels = 64;
 // division and three more interpolated values for each pixel drawn.
 const char* const kVersion = "#version 300 es\n";
 // The overlay form (OVERLAY defined) also lays a second picture over the
-// first, as alpha blending would lay it in a second pass.
-const char* const kMeshVertex = R"(layout(location = 0) in vec3 aPosition;
+// first, as alpha blending would lay it in a second pass. The kept form
+// (KEPT defined) copies the first picture, already lit, out of a screen-sized
+// texture instead of sampling and lighting it; its positions must match the
+// others' to the bit, as it draws over what they drew at the same depth.
+const char* const kMeshVertex = R"(invariant gl_Position;
+layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
 layout(location = 3) in vec4 aColor;
@@ -72,10 +76,18 @@ uniform sampler2D uOverlay;
 uniform vec4 uOverlayColor;
 in vec2 vOverlayUv;
 #endif
+#ifdef KEPT
+uniform sampler2D uKept;
+uniform ivec2 uKeptOrigin;
+#endif
 out vec4 fragColor;
 void main() {
+#ifdef KEPT
+  vec4 c = texelFetch(uKept, ivec2(gl_FragCoord.xy) - uKeptOrigin, 0);
+#else
   vec4 c = texture(uTexture, vUv) * uColor * vColor;
   if (uMultiply) c = vec4(mix(vec3(1.0), c.rgb, c.a), 1.0);
+#endif
 #ifdef OVERLAY
   vec4 o = texture(uOverlay, vOverlayUv) * uOverlayColor;
   c = vec4(mix(c.rgb, o.rgb, o.a), o.a + c.a * (1.0 - o.a));
@@ -113,6 +125,44 @@ void main() {
 )";
 
 Renderer* current = nullptr;
+
+bool IsStill(const DrawItem& d) {
+  const Material& m = *d.material;
+  return m.still && m.blend == BlendMode::Opaque && m.depthTest && m.depthWrite && !d.mesh->Data().Empty();
+}
+
+// Everything a still item's own pixels are worked out from.
+struct StillPart {
+  std::uint64_t mesh = 0;
+  glm::mat4 model{1.0f};
+  glm::vec4 color{1.0f};
+  TextureId texture = 0;
+  std::uint64_t textureRevision = 0;
+  glm::vec2 textureOffset{0.0f};
+  glm::vec2 textureScale{1.0f};
+  bool operator==(const StillPart&) const = default;
+};
+
+struct StillKey {
+  const Camera* camera = nullptr;
+  GLuint framebuffer = 0;
+  glm::ivec4 rect{0};
+  glm::mat4 viewProjection{1.0f};
+  glm::vec3 ambient{0.0f}, lightColor{0.0f}, lightDirection{0.0f};
+  std::vector<StillPart> parts;
+  bool operator==(const StillKey&) const = default;
+};
+
+// The still items' pixels of one camera, as they were last drawn.
+struct StillPixels {
+  GLuint texture = 0;
+  glm::ivec2 size{0};
+  GLenum format = 0;
+  bool valid = false;
+  StillKey key;
+  // Taken by the first camera of a frame that draws still items.
+  bool taken = false;
+};
 
 void SetBlend(BlendMode mode) {
   if (mode == BlendMode::Opaque) {
@@ -161,7 +211,7 @@ struct Renderer::Gpu {
   struct MeshProgram {
     GLuint id = 0;
     GLint mvp = -1, normalMatrix = -1, uvTransform = -1, color = -1, ambient = -1, lightDirection = -1, lightColor = -1,
-          multiply = -1, overlayUvTransform = -1, overlayColor = -1;
+          multiply = -1, overlayUvTransform = -1, overlayColor = -1, keptOrigin = -1;
 
     void Build(const char* defines) {
       const std::string vertex = std::string(kVersion) + defines + kMeshVertex;
@@ -178,16 +228,21 @@ struct Renderer::Gpu {
       multiply = at("uMultiply");
       overlayUvTransform = at("uOverlayUvTransform");
       overlayColor = at("uOverlayColor");
+      keptOrigin = at("uKeptOrigin");
       glUseProgram(id);
       glUniform1i(at("uTexture"), 0);
       if (const GLint overlay = at("uOverlay"); overlay >= 0) glUniform1i(overlay, 1);
+      if (const GLint kept = at("uKept"); kept >= 0) glUniform1i(kept, 2);
       glUseProgram(0);
     }
   };
 
   MeshProgram mesh;
   MeshProgram meshOverlay;
+  MeshProgram meshKept;
+  MeshProgram meshKeptOverlay;
   const MeshProgram* meshInUse = nullptr;
+  StillPixels still;
   GLuint program2D = 0;
   GLuint vao2D = 0;
   GLuint buffers2D[2] = {0, 0};
@@ -199,6 +254,8 @@ struct Renderer::Gpu {
   void Build() {
     mesh.Build("");
     meshOverlay.Build("#define OVERLAY\n");
+    meshKept.Build("#define KEPT\n");
+    meshKeptOverlay.Build("#define KEPT\n#define OVERLAY\n");
     program2D = gl::BuildProgram(k2DVertex, k2DFragment);
     screen2D = glGetUniformLocation(program2D, "uScreen");
     alphaFromRed2D = glGetUniformLocation(program2D, "uAlphaFromRed");
@@ -224,6 +281,9 @@ struct Renderer::Gpu {
     if (!gl::Live()) return;
     glDeleteProgram(mesh.id);
     glDeleteProgram(meshOverlay.id);
+    glDeleteProgram(meshKept.id);
+    glDeleteProgram(meshKeptOverlay.id);
+    if (still.texture) glDeleteTextures(1, &still.texture);
     glDeleteProgram(program2D);
     glDeleteVertexArrays(1, &vao2D);
     glDeleteBuffers(2, buffers2D);
@@ -281,6 +341,7 @@ void Renderer::Render(std::span<const DrawList2D* const> overlays) {
 
 void Renderer::BeginFrame() {
   stats_ = {};
+  gpu_->still.taken = false;
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   glViewport(0, 0, size_.x, size_.y);
   // Skipped when the first screen camera clears all of it anyway.
@@ -293,6 +354,11 @@ void Renderer::BeginFrame() {
 }
 
 void Renderer::EndFrame() {
+  // A screen with no still items (a menu) keeps no copy of them.
+  if (StillPixels& still = gpu_->still; !still.taken && still.texture) {
+    glDeleteTextures(1, &still.texture);
+    still = {};
+  }
   detail::DeleteRetiredTextures();
   lastStats_ = stats_;
   glBindVertexArray(0);
@@ -349,7 +415,15 @@ void Renderer::DrawItems(const Camera& camera, std::vector<DrawItem>& items) {
   gpu_->Use(gpu_->mesh);
   const glm::mat4 viewProjection = camera.ViewProjection();
   const std::span<const DrawItem> all(items);
+  const bool kept = KeepStill(camera, all, viewProjection);
   for (std::size_t i = 0; i < items.size();) {
+    if (kept && IsStill(items[i])) {
+      ApplyMaterial(*items[i].material, viewProjection, items[i].model, Pass::Kept);
+      items[i].mesh->Bind();
+      DrawTriangles(items[i].mesh->Data().indices.size());
+      ++i;
+      continue;
+    }
     const std::size_t end = detail::MeshBatch::RunEnd(all, i);
     if (end - i > 1) {
       DrawBatch(viewProjection, all.subspan(i, end - i));
@@ -360,17 +434,86 @@ void Renderer::DrawItems(const Camera& camera, std::vector<DrawItem>& items) {
   }
 }
 
-void Renderer::SetLighting() {
+Renderer::Lighting Renderer::CurrentLighting() const {
   const Light* sun = Light::Directional();
-  const glm::vec3 ambient = sun ? ambient_ : glm::vec3(1.0f);
-  const glm::vec3 color = sun ? sun->color * sun->intensity : glm::vec3(0.0f);
-  const glm::vec3 direction = sun ? sun->GetTransform().Forward() : glm::vec3(0, -1, 0);
+  if (!sun) return {glm::vec3(1.0f), glm::vec3(0.0f), glm::vec3(0, -1, 0)};
+  return {ambient_, sun->color * sun->intensity, sun->GetTransform().Forward()};
+}
+
+void Renderer::SetLighting() {
+  const Lighting light = CurrentLighting();
   for (const Gpu::MeshProgram* p : {&gpu_->mesh, &gpu_->meshOverlay}) {
     glUseProgram(p->id);
-    glUniform3fv(p->ambient, 1, glm::value_ptr(ambient));
-    glUniform3fv(p->lightColor, 1, glm::value_ptr(color));
-    glUniform3fv(p->lightDirection, 1, glm::value_ptr(direction));
+    glUniform3fv(p->ambient, 1, glm::value_ptr(light.ambient));
+    glUniform3fv(p->lightColor, 1, glm::value_ptr(light.color));
+    glUniform3fv(p->lightDirection, 1, glm::value_ptr(light.direction));
   }
+}
+
+bool Renderer::KeepStill(const Camera& camera, std::span<const DrawItem> items, const glm::mat4& viewProjection) {
+  StillPixels& still = gpu_->still;
+  // Kept pixels are drawn over only where the item shows; with depth left
+  // from before, what shows could change while the key does not.
+  if (still.taken || camera.clearFlags == ClearFlags::Nothing) return false;
+  StillKey key;
+  for (const DrawItem& d : items) {
+    if (!IsStill(d)) continue;
+    const Material& m = *d.material;
+    key.parts.push_back({d.mesh->Revision(), d.model, m.color, m.texture, detail::TextureRevision(m.texture),
+                         m.textureOffset, m.textureScale});
+  }
+  if (key.parts.empty()) return false;
+  still.taken = true;
+  const Lighting light = CurrentLighting();
+  key.camera = &camera;
+  key.framebuffer = camera.target ? camera.target->Framebuffer() : 0;
+  key.rect = camera.PixelRect();
+  key.viewProjection = viewProjection;
+  key.ambient = light.ambient;
+  key.lightColor = light.color;
+  key.lightDirection = light.direction;
+  if (still.valid && still.key == key) return true;
+  still.valid = false;
+  // The copy takes the target's own format, which must be plain 8-bit colour.
+  GLint red = 0, green = 0, blue = 0, alpha = 0, samples = 0;
+  glGetIntegerv(GL_RED_BITS, &red);
+  glGetIntegerv(GL_GREEN_BITS, &green);
+  glGetIntegerv(GL_BLUE_BITS, &blue);
+  glGetIntegerv(GL_ALPHA_BITS, &alpha);
+  glGetIntegerv(GL_SAMPLE_BUFFERS, &samples);
+  if (red != 8 || green != 8 || blue != 8 || (alpha != 0 && alpha != 8) || samples != 0) return false;
+  const GLenum format = alpha ? GL_RGBA : GL_RGB;
+  const glm::ivec2 size(key.rect.z, key.rect.w);
+  glActiveTexture(GL_TEXTURE2);
+  if (!still.texture || still.size != size || still.format != format) {
+    if (!still.texture) glGenTextures(1, &still.texture);
+    glBindTexture(GL_TEXTURE_2D, still.texture);
+    glTexImage2D(GL_TEXTURE_2D, 0, alpha ? GL_RGBA8 : GL_RGB8, size.x, size.y, 0, format, GL_UNSIGNED_BYTE, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    still.size = size;
+    still.format = format;
+  }
+  // Drawn first, in the frame's order and without their overlays, then
+  // copied out; the frame then draws them again from the copy at the same
+  // depth, and whatever lies nearer over them.
+  glActiveTexture(GL_TEXTURE0);
+  for (const DrawItem& d : items) {
+    if (!IsStill(d)) continue;
+    ApplyMaterial(*d.material, viewProjection, d.model, Pass::Base);
+    d.mesh->Bind();
+    DrawTriangles(d.mesh->Data().indices.size());
+  }
+  glActiveTexture(GL_TEXTURE2);
+  glBindTexture(GL_TEXTURE_2D, still.texture);
+  glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, key.rect.x, key.rect.y, size.x, size.y);
+  glActiveTexture(GL_TEXTURE0);
+  still.key = std::move(key);
+  still.valid = true;
+  stats_.stillRedraws += 1;
+  return true;
 }
 
 void Renderer::DrawOne(const glm::mat4& viewProjection, const DrawItem& item) {
@@ -392,13 +535,21 @@ void Renderer::DrawTriangles(std::size_t indexCount) {
   stats_.triangles += count / 3;
 }
 
-void Renderer::ApplyMaterial(const Material& m, const glm::mat4& viewProjection, const glm::mat4& model) {
+void Renderer::ApplyMaterial(const Material& m, const glm::mat4& viewProjection, const glm::mat4& model, Pass pass) {
   SetBlend(m.blend);
   m.depthTest ? glEnable(GL_DEPTH_TEST) : glDisable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
   glDepthMask(m.depthWrite ? GL_TRUE : GL_FALSE);
-  const Gpu::MeshProgram& p = m.overlay ? gpu_->meshOverlay : gpu_->mesh;
+  const bool overlaid = m.overlay && pass != Pass::Base;
+  const Gpu::MeshProgram& p = pass == Pass::Kept ? (overlaid ? gpu_->meshKeptOverlay : gpu_->meshKept)
+                                                 : (overlaid ? gpu_->meshOverlay : gpu_->mesh);
   gpu_->Use(p);
+  if (pass == Pass::Kept) {
+    const StillPixels& still = gpu_->still;
+    glUniform2i(p.keptOrigin, still.key.rect.x, still.key.rect.y);
+    glActiveTexture(GL_TEXTURE2);
+    glBindTexture(GL_TEXTURE_2D, still.texture);
+  }
   const glm::mat4 mvp = viewProjection * model;
   const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(model)));
   const glm::vec4 uvTransform(m.textureOffset, m.textureScale);
@@ -407,7 +558,7 @@ void Renderer::ApplyMaterial(const Material& m, const glm::mat4& viewProjection,
   glUniform4fv(p.uvTransform, 1, glm::value_ptr(uvTransform));
   glUniform4fv(p.color, 1, glm::value_ptr(m.color));
   glUniform1i(p.multiply, m.blend == BlendMode::Multiply);
-  if (m.overlay) {
+  if (overlaid) {
     // This mesh's uv to the overlay's mesh uv, then the overlay's own offset and scale.
     const Material& o = *m.overlay;
     const glm::vec4 overlayUv(m.overlayUvOffset * o.textureScale + o.textureOffset, m.overlayUvScale * o.textureScale);

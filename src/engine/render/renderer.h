@@ -22,6 +22,8 @@ struct Material;
 struct RenderStats {
   int triangles = 0;
   int drawCalls = 0;
+  /// Times the still items' kept pixels were drawn again (see Material::still).
+  int stillRedraws = 0;
 };
 
 /// RGBA8 pixels read back; rows start at the bottom, like screen points.
@@ -74,14 +76,26 @@ class Renderer {
 
  private:
   struct Gpu;
+  struct Lighting {
+    glm::vec3 ambient, color, direction;
+  };
+  /// How a mesh is drawn: whole; without its overlay; its own pixels copied
+  /// from the still items' kept picture, then its overlay.
+  enum class Pass : std::uint8_t { Full, Base, Kept };
   void DrawCamera(const Camera& camera);
   void ClearCamera(const Camera& camera);
   void DrawItems(const Camera& camera, std::vector<DrawItem>& items);
   void DrawOne(const glm::mat4& viewProjection, const DrawItem& item);
   void DrawBatch(const glm::mat4& viewProjection, std::span<const DrawItem> items);
   void DrawTriangles(std::size_t indexCount);
-  void ApplyMaterial(const Material& m, const glm::mat4& viewProjection, const glm::mat4& model);
+  void ApplyMaterial(const Material& m, const glm::mat4& viewProjection, const glm::mat4& model,
+                     Pass pass = Pass::Full);
+  Lighting CurrentLighting() const;
   void SetLighting();
+  /// Makes the still items' kept picture current for this camera, drawing it
+  /// again if anything it was drawn from changed; false when this camera
+  /// draws its still items as any other.
+  bool KeepStill(const Camera& camera, std::span<const DrawItem> items, const glm::mat4& viewProjection);
 
   std::unique_ptr<Gpu> gpu_;
   glm::ivec2 size_{0};

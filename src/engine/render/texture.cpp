@@ -19,10 +19,11 @@ namespace {
 struct Entry {
   GLuint name = 0;
   glm::ivec2 size{0};
-  std::string pending;     // a picture file not decoded yet, for TextureLoad::WhenDrawn
-  bool repeat = false;     // asked for while pending
-  std::string file;        // the picture file it shows, while its pixels are that file's
-  std::uint64_t used = 0;  // the last count of usesSince at which it was loaded or drawn
+  std::string pending;         // a picture file not decoded yet, for TextureLoad::WhenDrawn
+  bool repeat = false;         // asked for while pending
+  std::string file;            // the picture file it shows, while its pixels are that file's
+  std::uint64_t used = 0;      // the last count of usesSince at which it was loaded or drawn
+  std::uint64_t revision = 0;  // changed whenever what a draw samples may have changed
 };
 
 constexpr int kFallbackCells = 8;
@@ -37,6 +38,7 @@ std::vector<TextureId> retired;  // deleted at the end of the frame
 // one is given back after the next drawn frame.
 std::uint64_t usesSince = 0;
 bool releaseAfterFrame = false;
+std::uint64_t revisions = 0;
 
 Entry* Find(TextureId id) {
   return id < entries.size() && (entries[id].name || !entries[id].pending.empty()) ? &entries[id] : nullptr;
@@ -83,6 +85,7 @@ void Upload(Entry& e, glm::ivec2 size, const std::uint8_t* rgba, bool mipmaps) {
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
   e.size = size;
+  e.revision = ++revisions;
 }
 
 TextureId Failed(const std::string& message, std::string* error) {
@@ -268,6 +271,7 @@ void SetTextureRepeat(TextureId id, bool repeat) {
   Entry* e = Find(id);
   if (!e) return;
   e->repeat = repeat;
+  e->revision = ++revisions;
   if (e->name) ApplyRepeat(*e);
 }
 
@@ -311,6 +315,12 @@ std::uint32_t GlTexture(TextureId id) {
 TextureId Adopt(std::uint32_t glName, glm::ivec2 size) {
   entries.push_back({glName, size});
   return static_cast<TextureId>(entries.size() - 1);
+}
+
+std::uint64_t TextureRevision(TextureId id) {
+  const Entry* e = Find(id);
+  if (!e) return id == 0 ? 0 : ~std::uint64_t{0};
+  return e->revision;
 }
 
 void SetSize(TextureId id, glm::ivec2 size) {

@@ -78,6 +78,9 @@ bool Decoded(TextureId id);
 /// Gives an id to a GL texture made elsewhere in the render folder; the id owns it.
 TextureId Adopt(std::uint32_t glName, glm::ivec2 size);
 void SetSize(TextureId id, glm::ivec2 size);
+/// Changes whenever the pixels or the sampling behind an id change (not
+/// what a camera draws into a render texture); for keeping drawn pixels.
+std::uint64_t TextureRevision(TextureId id);
 /// Called by the renderer: creates the white and fallback textures / frees all.
 void InitTextures();
 void ShutdownTextures();
