@@ -168,6 +168,26 @@ class PlayControls : public scenetest::AppFixture {
       if (s && Queued(*s)) return s.Get();
     return nullptr;
   }
+  /// Sends, by touch, the first stopping trip that heads a shed's queue and
+  /// runs until its train waits at the platform. The train, or none.
+  eng::Ref<Loco> SendStoppingTrain() {
+    const auto firstQueued = [&](const LocoShed& shed) -> const plovik::TrainWeaver* {
+      if (plovik::TrainAnnouncer2* p = PanelOf(shed))
+        for (const auto& b : p->taButtons)
+          if (b && b->tw && !b->tw->spawned) return b->tw.Get();
+      return nullptr;
+    };
+    LocoShed* from = nullptr;
+    const auto stoppingTripQueued = [&] {
+      for (const auto& s : gm->locoSheds)
+        if (const plovik::TrainWeaver* w = s ? firstQueued(*s) : nullptr; w && w->t && w->t->stop) from = s.Get();
+      return from != nullptr;
+    };
+    if (!RunUntil(stoppingTripQueued, 60)) return {};
+    eng::Ref<Loco> train = SendFrom(*from);
+    if (!RunUntil([&] { return train && train->drivingState == Loco::DrivingState::Waiting; }, 40)) return {};
+    return train;
+  }
   void FingerAt(int finger, eng::InputEventType type, glm::vec2 at) {
     eng::InputEvent e;
     e.type = type;
@@ -411,26 +431,8 @@ TEST_F(PlayControls, TheEventBubbleOfATrainOffScreenStandsAtTheBorderAndPointsAt
   const glm::vec2 size(app->GetWindow().DrawableSize());
   const glm::vec2 mid = size * 0.5f;
   // A stopping trip is sent from its shed's panel, which stays on screen.
-  const auto firstQueued = [&](const LocoShed& shed) -> const plovik::TrainWeaver* {
-    plovik::TrainAnnouncer2* p = PanelOf(shed);
-    if (p)
-      for (const auto& b : p->taButtons)
-        if (b && b->tw && !b->tw->spawned) return b->tw.Get();
-    return nullptr;
-  };
-  LocoShed* from = nullptr;
-  ASSERT_TRUE(RunUntil(
-      [&] {
-        for (const auto& s : gm->locoSheds)
-          if (const plovik::TrainWeaver* w = s ? firstQueued(*s) : nullptr; w && w->t && w->t->stop) from = s.Get();
-        return from != nullptr;
-      },
-      60))
-      << "level 1 queues a stopping trip";
-  eng::Ref<Loco> train = SendFrom(*from);
-  ASSERT_TRUE(train) << "no train left the shed";
-  ASSERT_TRUE(RunUntil([&] { return train && train->drivingState == Loco::DrivingState::Waiting; }, 40))
-      << "the train stops at the platform";
+  eng::Ref<Loco> train = SendStoppingTrain();
+  ASSERT_TRUE(train) << "a stopping train of level 1 waits at its platform";
   // The view is pushed away until the train is out of sight; a waiting train
   // tells of itself again within ten seconds.
   for (int i = 0; i < 6 && train && train->IsVisible(); ++i) {
@@ -494,21 +496,8 @@ TEST_F(PlayControls, TheEventBubbleStopsShortOfTheBuildPlaySwitchInTheLowerRight
   for (int i = 0; i < 4; ++i) Spread();
   const glm::vec2 size(app->GetWindow().DrawableSize());
   const glm::vec2 mid = size * 0.5f;
-  LocoShed* from = nullptr;
-  ASSERT_TRUE(RunUntil(
-      [&] {
-        for (const auto& s : gm->locoSheds)
-          if (plovik::TrainAnnouncer2* p = s ? PanelOf(*s) : nullptr)
-            for (const auto& b : p->taButtons)
-              if (b && b->tw && !b->tw->spawned && b->tw->t && b->tw->t->stop) from = s.Get();
-        return from != nullptr;
-      },
-      60))
-      << "level 1 queues a stopping trip";
-  eng::Ref<Loco> train = SendFrom(*from);
-  ASSERT_TRUE(train) << "no train left the shed";
-  ASSERT_TRUE(RunUntil([&] { return train && train->drivingState == Loco::DrivingState::Waiting; }, 40))
-      << "the train stops at the platform";
+  eng::Ref<Loco> train = SendStoppingTrain();
+  ASSERT_TRUE(train) << "a stopping train of level 1 waits at its platform";
   // The view is pushed until the waiting train lies beyond the lower right
   // corner, on the screen's diagonal; where the camera stops at the level's
   // edge, closing in further pushes the train out.
