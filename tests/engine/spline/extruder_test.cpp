@@ -307,6 +307,12 @@ TEST_F(ExtruderTest, AMeshBuiltAfterItsRefreshIsTheRefreshedCurves) {
   world.RunFrame();
   EXPECT_NEAR(drawnEnd(), 11, 1e-3f);
   EXPECT_NEAR(MeshEnd(), 11, 1e-3f);
+
+  // After the frame's tick nothing would build an owed mesh before drawing:
+  // a refresh then builds at once.
+  s.EditPoint(1).position = {0, 0, 26};
+  s.Refresh();
+  EXPECT_NEAR(drawnEnd(), 13, 1e-3f);
 }
 
 TEST_F(ExtruderTest, CopyOutlivesTheGenerator) {
