@@ -1,5 +1,6 @@
 #include "construction/shed_builder.h"
 #include "construction_fixture.h"
+#include "engine/render/mesh_renderer.h"
 #include "trains/loco_shed.h"
 
 #include <cmath>
@@ -64,6 +65,42 @@ TEST_F(BuildToolTest, StraightDragLeavesOneSegmentAndItsEndSelected) {
   EXPECT_NE(bm->currentRP.Get(), &a);
   // The end is put on the start's line: less than 2.4 off it.
   EXPECT_NEAR(glm::distance(bm->currentRP->GetTransform().Position(), glm::vec3(100, 0, 0)), 0, 1e-3);
+}
+
+// A finger's drag moves the drawn curve twice before the frame's ticks (to
+// the trail of its touches, then to the finger itself): the rail drawn after
+// the frame, and the one read, is the mesh of the last curve, bit for bit.
+TEST_F(BuildToolTest, TwoMovesBeforeTheTicksDrawTheLastCurvesRail) {
+  RailPoint& a = Point({0, 0, 0});
+  Frames(1);
+  bm->ToggleRailPointSelection(&a);
+  bm->StartBuild(glm::vec3{10, 0, 0});
+  bm->UpdateBuild(glm::vec3{10, 0, 0});
+  Frames(1);
+  ASSERT_TRUE(bm->currentRailSegment && bm->currentRailSegment->cm);
+  eng::Object& rail = bm->currentRailSegment->cm->GetObject();
+  if (!rail.Get<eng::MeshRenderer>()) rail.Add<eng::MeshRenderer>();  // the kit's rail is not drawn
+  for (glm::vec3 trail : {glm::vec3{30, 0, 4}, glm::vec3{50, 0, 15}, glm::vec3{62, 0, 31}, glm::vec3{62, 0, 31}}) {
+    eng::Clock::Get().BeginFrame(1.0 / 60);
+    bm->UpdateBuild(trail);
+    bm->UpdateBuild(trail + glm::vec3(7, 0, 5));
+    world.RunFrame();
+    RailSegment* seg = bm->currentRailSegment.Get();
+    ASSERT_TRUE(seg && seg->cm && seg->meshSpline);
+    const eng::Spline& curve = seg->meshSpline->GetSpline();
+    EXPECT_NEAR(glm::distance(curve.PositionAt(1), trail + glm::vec3(7, 0, 5)), 0, 3.6f);
+    eng::MeshData want;
+    eng::Extrude(curve, seg->cm->Section(), seg->cm->Options(), want);
+    ASSERT_FALSE(want.Empty());
+    auto* drawn = seg->cm->GetObject().Get<eng::MeshRenderer>();
+    ASSERT_TRUE(drawn && drawn->mesh);
+    EXPECT_EQ(drawn->mesh->Data().positions, want.positions);
+    EXPECT_EQ(drawn->mesh->Data().indices, want.indices);
+    EXPECT_EQ(seg->cm->Mesh().positions, want.positions);
+  }
+  bm->CompleteBuild();
+  Frames(2);
+  EXPECT_EQ(Segments(), 1);
 }
 
 TEST_F(BuildToolTest, TooShortADragVanishes) {

@@ -2,7 +2,9 @@
 
 #include "engine/render/mesh_renderer.h"
 
+#include "engine/core/clock.h"
 #include "engine/core/transform.h"
+#include "engine/core/world.h"
 
 #include <algorithm>
 #include <cmath>
@@ -124,11 +126,13 @@ void Extrude(const Spline& spline, const CrossSection& section, const ExtrudeOpt
 // --- component --------------------------------------------------------------------
 
 void SplineExtruder::SetSpline(SplineComponent* spline) {
+  Settle();
   spline_ = spline;
   if (Created()) Watch();
 }
 
 void SplineExtruder::SetSection(CrossSection section) {
+  Settle();
   section_ = std::move(section);
   if (generatorOn_ && Created()) Rebuild();
 }
@@ -136,21 +140,25 @@ void SplineExtruder::SetSection(CrossSection section) {
 void SplineExtruder::SetTo(float to) {
   to = std::isnan(to) ? 0.0f : std::clamp(to, 0.0f, 1.0f);
   if (to == options_.to) return;
+  Settle();
   options_.to = to;
   if (generatorOn_ && Created()) Rebuild();
 }
 
 void SplineExtruder::SetOptions(const ExtrudeOptions& options) {
+  Settle();
   options_ = options;
   if (generatorOn_ && Created()) Rebuild();
 }
 
 void SplineExtruder::SetGeneratorEnabled(bool on) {
+  Settle();
   generatorOn_ = on;
   if (on && Created()) Rebuild();
 }
 
 void SplineExtruder::Rebuild() {
+  owed_ = false;  // what it owed is replaced unseen
   Spline* source = Source();
   if (source) {
     Extrude(*source, section_, options_, mesh_);
@@ -159,6 +167,23 @@ void SplineExtruder::Rebuild() {
     mesh_.Clear();
   }
   builtSource_ = SourceComponent();
+  ++meshVersion_;
+  Present();
+}
+
+void SplineExtruder::Owe(SplineComponent& source) {
+  owedCurve_.CopyCurveFrom(source.GetSpline());
+  owedFrom_ = source.GetSpline().Version();
+  owedSource_ = &source;
+  owed_ = true;
+}
+
+void SplineExtruder::Settle() {
+  if (!owed_) return;
+  owed_ = false;
+  Extrude(owedCurve_, section_, options_, mesh_);
+  builtFrom_ = owedFrom_;
+  builtSource_ = owedSource_;
   ++meshVersion_;
   Present();
 }
@@ -188,13 +213,26 @@ void SplineExtruder::OnCreate() {
 }
 
 void SplineExtruder::Tick() {
+  tickedFrame_ = Clock::Get().FrameCount();
+  Settle();
   Watch();
   Spline* source = Source();
   if (generatorOn_ && source && source->Version() != builtFrom_) Rebuild();
 }
 
+void SplineExtruder::OnEnabled() { tickedFrame_ = Clock::Get().FrameCount(); }
+
+void SplineExtruder::OnDisabled() { Settle(); }
+
 void SplineExtruder::OnDestroyed() {
+  if (!GetWorld().IsUnloading()) Settle();
   if (watched_) watched_->GetSpline().Unsubscribe(*this);
+}
+
+bool SplineExtruder::UpToDate() const {
+  if (!owed_) return BuiltFromCurrent();
+  SplineComponent* c = SourceComponent();
+  return c && c == owedSource_.Get() && c->GetSpline().Version() == owedFrom_;
 }
 
 bool SplineExtruder::BuiltFromCurrent() const {
@@ -219,7 +257,12 @@ void SplineExtruder::Watch() {
   if (!c) return;
   // A refresh that left the curve as it was leaves the mesh as it was.
   c->GetSpline().SubscribeRefresh(*this, [this] {
-    if (generatorOn_ && IsActiveAndEnabled() && !BuiltFromCurrent()) Rebuild();
+    if (!generatorOn_ || !IsActiveAndEnabled() || UpToDate()) return;
+    SplineComponent* source = SourceComponent();
+    if (source && Started() && tickedFrame_ != Clock::Get().FrameCount())
+      Owe(*source);
+    else
+      Rebuild();
   });
 }
 

@@ -4,6 +4,7 @@
 
 #include "engine/core/object.h"
 #include "engine/render/mesh_data.h"
+#include "engine/spline/spline.h"
 #include "engine/spline/spline_component.h"
 
 #include <cstdint>
@@ -62,12 +63,13 @@ class SplineExtruder : public Component {
   /// Rebuilds now.
   void Rebuild();
 
-  bool HasMesh() const { return !mesh_.Empty(); }
-  const MeshData& Mesh() const { return mesh_; }
+  // Reading the mesh builds one a refresh left owing first.
+  bool HasMesh() const { return !Settled().mesh_.Empty(); }
+  const MeshData& Mesh() const { return Settled().mesh_; }
   /// An independent copy, for keeping after the generator is gone.
-  MeshData CopyMesh() const { return mesh_; }
+  MeshData CopyMesh() const { return Settled().mesh_; }
   /// Bumped at every rebuild, so a renderer knows to upload again.
-  std::uint64_t MeshVersion() const { return meshVersion_; }
+  std::uint64_t MeshVersion() const { return Settled().meshVersion_; }
 
   /// Only slot 0 is used.
   const std::shared_ptr<Material>& GetMaterial(int slot = 0) const;
@@ -76,6 +78,8 @@ class SplineExtruder : public Component {
  protected:
   void OnCreate() override;
   void Tick() override;
+  void OnEnabled() override;
+  void OnDisabled() override;
   void OnDestroyed() override;
 
  private:
@@ -86,6 +90,19 @@ class SplineExtruder : public Component {
   /// Hands the mesh and material to a MeshRenderer on the same object.
   void Present();
   void Watch();
+  /// A refresh while this frame's tick is still to come leaves the mesh
+  /// owing: the curve is kept as it stood, and the mesh is built from it at
+  /// the first read, change of settings or the tick, whichever is first. A
+  /// curve refreshed again before then (a drag moves it twice a frame) is
+  /// swept once, and the same mesh results.
+  void Owe(SplineComponent& source);
+  void Settle();
+  const SplineExtruder& Settled() const {
+    if (owed_) const_cast<SplineExtruder*>(this)->Settle();
+    return *this;
+  }
+  /// True while the mesh (or the one owed) is the one the current source's curve gives.
+  bool UpToDate() const;
 
   Ref<SplineComponent> spline_;
   Ref<SplineComponent> watched_;
@@ -97,6 +114,13 @@ class SplineExtruder : public Component {
   std::uint64_t builtFrom_ = 0;
   Ref<SplineComponent> builtSource_;
   std::shared_ptr<Material> material_;
+  bool owed_ = false;
+  Spline owedCurve_;
+  std::uint64_t owedFrom_ = 0;
+  Ref<SplineComponent> owedSource_;
+  /// The frame of the last tick, or of becoming live (when the tick may
+  /// already have passed): no mesh is left owing in that frame.
+  std::int64_t tickedFrame_ = -1;
 };
 
 }  // namespace eng

@@ -148,6 +148,18 @@ void Spline::CopySettingsFrom(const Spline& other) {
   SetSampleSpacing(other.sampleSpacing_);
 }
 
+void Spline::CopyCurveFrom(const Spline& other) {
+  const Cache& c = other.Current();
+  cache_ = c;
+  points_ = c.points;
+  liveUpdate_ = false;
+  sampleSpacing_ = c.spacing > 0 ? c.spacing : other.sampleSpacing_;
+  moved_ = false;
+  structural_ = false;
+  ++version_;
+  distanceMemo_.clear();
+}
+
 // --- editing --------------------------------------------------------------------
 
 ControlPoint& Spline::EditPoint(int index) {

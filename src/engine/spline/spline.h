@@ -55,6 +55,9 @@ class Spline {
   float SampleSpacing() const { return sampleSpacing_; }
   void SetSampleSpacing(float units);
   void CopySettingsFrom(const Spline& other);
+  /// Becomes other's curve as last taken in, not live: every query answers
+  /// as other's does now, whatever other is edited into later.
+  void CopyCurveFrom(const Spline& other);
 
   // --- editing (appending, deleting and clearing take effect at once) ---
   int Count() const { return static_cast<int>(points_.size()); }

@@ -1,5 +1,7 @@
 #include "engine/spline/extruder.h"
+#include "engine/core/clock.h"
 #include "engine/core/world.h"
+#include "engine/render/mesh_renderer.h"
 
 #include <gtest/gtest.h>
 
@@ -252,6 +254,65 @@ TEST_F(ExtruderTest, LiveSplineUpdatesTheMeshEachFrame) {
   spline.GetSpline().EditPoint(1).position = {0, 0, 14};
   world.RunFrame();
   EXPECT_NEAR(MeshEnd(), 14, 1e-4f);
+}
+
+// A refresh before the frame's tick may leave the mesh to be built later;
+// whenever it is read or drawn, it is the mesh of the curve as refreshed,
+// not of edits made since, and the renderer has it once the frame is over.
+TEST_F(ExtruderTest, AMeshBuiltAfterItsRefreshIsTheRefreshedCurves) {
+  auto& renderer = obj.Add<eng::MeshRenderer>();
+  extruder->Rebuild();  // hands the mesh to the renderer
+  eng::Spline& s = spline.GetSpline();
+  auto drawnEnd = [&] {
+    glm::vec3 lo, hi;
+    renderer.mesh->Data().Bounds(lo, hi);
+    return hi.z;
+  };
+  auto frame = [&] {
+    eng::Clock::Get().BeginFrame(1.0 / 60);
+    world.RunFrame();
+  };
+  frame();
+  ASSERT_TRUE(renderer.mesh);
+  EXPECT_NEAR(drawnEnd(), 10, 1e-4f);
+
+  // Not live: an edit after the refresh waits for the next one.
+  eng::Clock::Get().BeginFrame(1.0 / 60);
+  s.EditPoint(1).position = {0, 0, 20};
+  s.Refresh();
+  s.EditPoint(1).position = {0, 0, 30};
+  world.RunFrame();
+  EXPECT_NEAR(drawnEnd(), 20, 1e-4f);
+  EXPECT_NEAR(MeshEnd(), 20, 1e-4f);
+
+  // Live: the queries see the later edit at once, the mesh still does not.
+  s.SetLiveUpdate(true);
+  frame();
+  eng::Clock::Get().BeginFrame(1.0 / 60);
+  s.EditPoint(1).position = {0, 0, 14};
+  s.Refresh();
+  s.EditPoint(1).position = {0, 0, 16};
+  s.Refresh();
+  s.EditPoint(1).position = {0, 0, 18};
+  EXPECT_NEAR(s.PositionAt(1).z, 18, 1e-4f);
+  EXPECT_NEAR(MeshEnd(), 16, 1e-4f);
+  EXPECT_NEAR(drawnEnd(), 16, 1e-4f);
+  s.Refresh();
+  s.EditPoint(1).position = {0, 0, 12};
+  s.Refresh();
+  extruder->SetTo(0.5f);  // settings changed after a refresh apply to its curve
+  EXPECT_NEAR(MeshEnd(), 6, 1e-3f);
+  s.EditPoint(1).position = {0, 0, 22};
+  s.Refresh();
+  world.RunFrame();
+  EXPECT_NEAR(drawnEnd(), 11, 1e-3f);
+  EXPECT_NEAR(MeshEnd(), 11, 1e-3f);
+
+  // After the frame's tick nothing would build an owed mesh before drawing:
+  // a refresh then builds at once.
+  s.EditPoint(1).position = {0, 0, 26};
+  s.Refresh();
+  EXPECT_NEAR(drawnEnd(), 13, 1e-3f);
 }
 
 TEST_F(ExtruderTest, CopyOutlivesTheGenerator) {
