@@ -3,6 +3,8 @@
 #include "engine/render/gpu_vertex.h"
 #include "engine/render/mesh.h"
 
+#include <algorithm>
+
 namespace eng::detail {
 
 namespace {
@@ -12,6 +14,16 @@ std::size_t VertexCount(const DrawItem& item) { return item.mesh->Data().positio
 bool Small(const DrawItem& item) {
   const std::size_t n = VertexCount(item);
   return n > 0 && n <= MeshBatch::kSmallMeshVertices && !item.mesh->Data().Empty();
+}
+
+// Alike but for their colours, which the batch then carries per vertex: the
+// shader multiplies the material's colour and the vertex colour alike. Kept
+// and overlaid layers keep to one colour a draw.
+bool AlikeButColour(const Material& a, const Material& b) {
+  if (a.still || b.still || a.overlay || b.overlay) return false;
+  Material same = b;
+  same.color = a.color;
+  return SameLook(a, same);
 }
 
 }  // namespace
@@ -39,7 +51,8 @@ std::size_t MeshBatch::RunEnd(std::span<const DrawItem> items, std::size_t first
   std::size_t end = first + 1;
   for (; end < items.size(); ++end) {
     const DrawItem& next = items[end];
-    if (!Small(next) || !SameLook(*items[first].material, *next.material)) break;
+    const Material& look = *items[first].material;
+    if (!Small(next) || !(SameLook(look, *next.material) || AlikeButColour(look, *next.material))) break;
     vertices += VertexCount(next);
     if (vertices > kMostVertices) break;
   }
@@ -49,7 +62,11 @@ std::size_t MeshBatch::RunEnd(std::span<const DrawItem> items, std::size_t first
 std::size_t MeshBatch::Build(std::span<const DrawItem> items) {
   vertices_.clear();
   indices_.clear();
+  const glm::vec4 first = items.front().material->color;
+  colourPerVertex_ =
+      std::any_of(items.begin(), items.end(), [&](const DrawItem& item) { return item.material->color != first; });
   for (const DrawItem& item : items) {
+    const glm::vec4 tint = colourPerVertex_ ? item.material->color : glm::vec4(1.0f);
     const MeshData& d = item.mesh->Data();
     const auto base = static_cast<std::uint32_t>(vertices_.size());
     const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(item.model)));
@@ -59,7 +76,7 @@ std::size_t MeshBatch::Build(std::span<const DrawItem> items) {
       v.position = glm::vec3(item.model * glm::vec4(d.positions[i], 1.0f));
       v.normal = lit ? normalMatrix * d.normals[i] : glm::vec3(0.0f);
       v.uv = i < d.uvs.size() ? d.uvs[i] : glm::vec2(0.0f);
-      v.color = i < d.colors.size() ? d.colors[i] : glm::vec4(1.0f);
+      v.color = (i < d.colors.size() ? d.colors[i] : glm::vec4(1.0f)) * tint;
       vertices_.push_back(v);
     }
     for (std::uint32_t index : d.indices) indices_.push_back(base + index);

@@ -27,10 +27,14 @@ class MeshBatch {
   MeshBatch(const MeshBatch&) = delete;
   MeshBatch& operator=(const MeshBatch&) = delete;
 
-  /// One past the last item, from first on, that can share first's draw.
+  /// One past the last item, from first on, that can share first's draw: the
+  /// same look, or one that differs only in colour.
   static std::size_t RunEnd(std::span<const DrawItem> items, std::size_t first);
   /// Fills the buffers with the items in world space and binds them; returns the index count.
   std::size_t Build(std::span<const DrawItem> items);
+  /// Whether the last Build put each item's material colour into its vertices
+  /// (their colours differ): the draw is then made with white.
+  bool ColourPerVertex() const { return colourPerVertex_; }
 
   static constexpr std::size_t kSmallMeshVertices = 4096;
   static constexpr std::size_t kMostVertices = 65536;
@@ -38,6 +42,7 @@ class MeshBatch {
  private:
   std::vector<GpuVertex> vertices_;
   std::vector<std::uint32_t> indices_;
+  bool colourPerVertex_ = false;
   std::uint32_t vao_ = 0;
   std::uint32_t buffers_[2] = {0, 0};
 };

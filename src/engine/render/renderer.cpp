@@ -525,7 +525,9 @@ void Renderer::DrawOne(const glm::mat4& viewProjection, const DrawItem& item) {
 
 void Renderer::DrawBatch(const glm::mat4& viewProjection, std::span<const DrawItem> items) {
   ApplyMaterial(*items.front().material, viewProjection, glm::mat4(1.0f));
-  DrawTriangles(gpu_->batch.Build(items));
+  const std::size_t indexCount = gpu_->batch.Build(items);
+  if (gpu_->batch.ColourPerVertex()) glUniform4f(gpu_->meshInUse->color, 1, 1, 1, 1);
+  DrawTriangles(indexCount);
 }
 
 void Renderer::DrawTriangles(std::size_t indexCount) {

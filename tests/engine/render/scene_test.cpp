@@ -180,8 +180,9 @@ TEST_F(RenderTest, TransparentThingsDrawFarToNear) {
 }
 
 // Small meshes that come one after another in the draw order with the same
-// look share one draw, and look as they would drawn one by one: placed,
-// turned, scaled and shaded by their own transforms.
+// look, or one that differs only in colour, share one draw, and look as they
+// would drawn one by one: placed, turned, scaled, coloured and shaded by their
+// own transforms and materials.
 TEST_F(RenderTest, AlikeSmallMeshesInARowShareOneDraw) {
   TopDownCamera();
   auto& sun = W().Create("sun").Add<eng::Light>();
@@ -200,39 +201,52 @@ TEST_F(RenderTest, AlikeSmallMeshesInARowShareOneDraw) {
     q.GetTransform().SetLocalScale({2, 1, 1});
     quads.push_back(&q);
   }
-  // A blue too faint to show keeps the looks apart: one draw each.
-  for (std::size_t i = 0; i < quads.size(); ++i) quads[i]->GetMaterial().color.z = 0.0001f * float(i);
+  // Their own colours go with them into the shared draw.
+  quads[1]->GetMaterial().color = {0.2f, 0.9f, 0.4f, 1};
+  quads[2]->GetMaterial().color = {0.3f, 0.1f, 1, 1};
+  // A texture offset keeps the looks apart (nothing to show on a plain white
+  // texture): one draw each.
+  for (std::size_t i = 0; i < quads.size(); ++i) quads[i]->GetMaterial().textureOffset.x = 0.25f * float(i);
   Gfx().Render();
   ASSERT_EQ(Gfx().Stats().drawCalls, 3);
   const eng::PixelImage apart = Gfx().ReadPixels();
-  for (eng::MeshRenderer* q : quads) q->GetMaterial().color.z = 0;
+  for (eng::MeshRenderer* q : quads) q->GetMaterial().textureOffset.x = 0;
   Gfx().Render();
   EXPECT_EQ(Gfx().Stats().drawCalls, 1);
   EXPECT_EQ(Gfx().Stats().triangles, 6);
   const eng::PixelImage together = Gfx().ReadPixels();
-  int lit = 0, differing = 0;
+  int lit = 0, green = 0, blue = 0, differing = 0;
   for (int y = 0; y < kScreen.y; ++y)
     for (int x = 0; x < kScreen.x; ++x) {
-      lit += apart.Pixel(x, y).x > 0;
-      differing += !test::NearColor(together.Pixel(x, y), apart.Pixel(x, y), 1);
+      const glm::ivec4 p = apart.Pixel(x, y);
+      lit += p.x > 0;
+      green += p.y > 2 * p.x && p.y > p.z;
+      blue += p.z > 2 * p.y && p.z > p.x;
+      differing += !test::NearColor(together.Pixel(x, y), p, 1);
     }
   EXPECT_GT(lit, 1000);
+  EXPECT_GT(green, 300);
+  EXPECT_GT(blue, 300);
   EXPECT_LE(differing, 8) << "edge pixels at most";
 
-  // Another look between them splits the run; transparent ones keep far to near.
-  world_.reset();
-  world_ = std::make_unique<eng::World>();
-  TopDownCamera();
-  GroundQuad({-1, -1}, {1, 1}, {1, 0, 0, 0.75f}, eng::BlendMode::Alpha, 1.0f);
-  GroundQuad({-1, -1}, {1, 1}, {0, 1, 0, 0.75f}, eng::BlendMode::Alpha, 2.0f);
-  GroundQuad({-1, -1}, {1, 1}, {1, 0, 0, 0.75f}, eng::BlendMode::Alpha, 3.0f);
-  GroundQuad({2, -1}, {3, 1}, {1, 0, 0, 0.75f}, eng::BlendMode::Alpha, 3.0f);
-  Gfx().Render();
-  EXPECT_EQ(Gfx().Stats().drawCalls, 3);
-  const glm::ivec2 mid = PixelOf(0, 0);
-  const glm::ivec4 p = Gfx().ReadPixels().Pixel(mid.x, mid.y);
-  EXPECT_GT(p.x, p.y * 2) << "the highest red is drawn over the green";
-  EXPECT_GT(p.y, 20) << "the green is drawn over the lowest red";
+  // Transparent ones keep far to near, in one draw when they differ only in
+  // colour; another look between them splits the run.
+  for (const bool splitRun : {false, true}) {
+    world_.reset();
+    world_ = std::make_unique<eng::World>();
+    TopDownCamera();
+    GroundQuad({-1, -1}, {1, 1}, {1, 0, 0, 0.75f}, eng::BlendMode::Alpha, 1.0f);
+    eng::MeshRenderer& middle = GroundQuad({-1, -1}, {1, 1}, {0, 1, 0, 0.75f}, eng::BlendMode::Alpha, 2.0f);
+    if (splitRun) middle.GetMaterial().textureOffset.x = 0.5f;
+    GroundQuad({-1, -1}, {1, 1}, {1, 0, 0, 0.75f}, eng::BlendMode::Alpha, 3.0f);
+    GroundQuad({2, -1}, {3, 1}, {1, 0, 0, 0.75f}, eng::BlendMode::Alpha, 3.0f);
+    Gfx().Render();
+    EXPECT_EQ(Gfx().Stats().drawCalls, splitRun ? 3 : 1);
+    const glm::ivec2 mid = PixelOf(0, 0);
+    const glm::ivec4 p = Gfx().ReadPixels().Pixel(mid.x, mid.y);
+    EXPECT_GT(p.x, p.y * 2) << "the highest red is drawn over the green";
+    EXPECT_GT(p.y, 20) << "the green is drawn over the lowest red";
+  }
 }
 
 TEST_F(RenderTest, RenderTextureServesAsAMaterialTexture) {
