@@ -8,8 +8,8 @@
 
 #include <cstring>
 #include <functional>
-#include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -181,15 +181,15 @@ TEST_F(SettledLayoutTest, PlaysFrameForFrameAsALayoutForEveryQuestion) {
          if (f == 9) s.canvas->SetEnabled(true);
        }},
   };
-  for (const ChangeCase& c : cases) {
-    SCOPED_TRACE(c.name);
-    auto saving = std::make_unique<Side>(), plain = std::make_unique<Side>();
-    saving->Build();
-    plain->Build();
+  // The engine keeps one world at a time, so the two sides are played one
+  // after the other from the same clock, and compared frame by frame.
+  const auto play = [this](const ChangeCase& c, bool saving) {
+    std::vector<std::string> frames;
+    eng::Clock::Get().Reset();
+    Side s;
+    s.Build();
     for (int f = 0; f < 12; ++f) {
-      SCOPED_TRACE(f);
-      c.change(*saving, f);
-      c.change(*plain, f);
+      c.change(s, f);
       // A finger held from frame 1 and dragged, a second one held from
       // frame 2: two "is it over the interface" questions a frame.
       std::vector<eng::InputEvent> events;
@@ -199,9 +199,17 @@ TEST_F(SettledLayoutTest, PlaysFrameForFrameAsALayoutForEveryQuestion) {
       if (f == 2) events.push_back(Event(InputEventType::FingerDown, {40, 760}, 3));
       if (f == 11) events.push_back(Event(InputEventType::FingerUp, at, 1));
       eng::Clock::Get().BeginFrame(1.0f / 60.0f);
-      saving->Frame(true, events);
-      plain->Frame(false, events);
-      ASSERT_EQ(Describe(*saving), Describe(*plain));
+      s.Frame(saving, events);
+      frames.push_back(Describe(s));
+    }
+    return frames;
+  };
+  for (const ChangeCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::vector<std::string> plain = play(c, false), saving = play(c, true);
+    for (std::size_t f = 0; f < plain.size(); ++f) {
+      SCOPED_TRACE(f);
+      ASSERT_EQ(saving[f], plain[f]);
     }
   }
 }
