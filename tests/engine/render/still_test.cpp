@@ -41,6 +41,7 @@ class StillTest : public RenderTest {
   // A fresh world: the paper around the area and the area's own paper over
   // it, as in a level, lit and tiled, the outer one carrying a moving overlay.
   void Build() {
+    world_.reset();  // the engine keeps one world at a time
     world_ = std::make_unique<eng::World>();
     cam_ = &TopDownCamera();
     cam_->clearColor = {0.1f, 0.2f, 0.3f, 1};
